@@ -1,7 +1,7 @@
 // Quorvane's entry: prepares the process, builds the main window from its template, runs the
 // message loop and ends with the quit message's code.
-#include <windows.h>
 #include <ole2.h>
+#include <windows.h>
 
 #include "app/message_loop.h"
 #include "ui/fatal_error.h"
@@ -17,8 +17,9 @@ namespace {
 // Without it, at least the current folder leaves the DLL search.
 void harden_process() {
   using SetDirectoriesFunction = BOOL(WINAPI*)(DWORD);
-  const auto set_default_dll_directories = reinterpret_cast<SetDirectoriesFunction>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetDefaultDllDirectories")));
+  const auto set_default_dll_directories =
+      reinterpret_cast<SetDirectoriesFunction>(reinterpret_cast<void*>(
+          GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetDefaultDllDirectories")));
   if (!set_default_dll_directories || !set_default_dll_directories(LOAD_LIBRARY_SEARCH_SYSTEM32)) {
     SetDllDirectoryA("");
   }

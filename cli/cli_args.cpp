@@ -56,9 +56,11 @@ CliArgs parse_cli_args(const std::vector<std::string>& args) {
       result.action = CliArgs::version;
       return result;
     } else if (is_option(arg, "--size")) {
-      if (!take_value(args, i, "--size", &result.size_text)) return usage_error("--size needs a value");
+      if (!take_value(args, i, "--size", &result.size_text))
+        return usage_error("--size needs a value");
     } else if (is_option(arg, "--out")) {
-      if (!take_value(args, i, "--out", &result.output_folder)) return usage_error("--out needs a value");
+      if (!take_value(args, i, "--out", &result.output_folder))
+        return usage_error("--out needs a value");
       result.has_output_folder = true;
     } else {
       return usage_error("unknown option " + arg);

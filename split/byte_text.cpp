@@ -2,11 +2,15 @@
 
 namespace {
 
-bool is_high(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+bool is_high(char c) {
+  return static_cast<unsigned char>(c) >= 0x80;
+}
 
 }  // namespace
 
-bool text_is_empty(std::string_view text) { return text.empty() || text[0] == '\0'; }
+bool text_is_empty(std::string_view text) {
+  return text.empty() || text[0] == '\0';
+}
 
 int32_t last_position_of(std::string_view text, std::string_view pattern) {
   if (pattern.empty()) return text.empty() ? -1 : 1;
@@ -65,7 +69,8 @@ LeadingNumber read_leading_number(std::string_view text) {
   std::size_t i = 0;
   while (i < folded.size() && (folded[i] == ' ' || (folded[i] >= '\t' && folded[i] <= '\r'))) ++i;
   LeadingNumber number;
-  if (i < folded.size() && (folded[i] == '+' || folded[i] == '-')) number.negative = folded[i++] == '-';
+  if (i < folded.size() && (folded[i] == '+' || folded[i] == '-'))
+    number.negative = folded[i++] == '-';
   const std::size_t first_digit = i;
   while (i < folded.size() && folded[i] >= '0' && folded[i] <= '9') ++i;
   number.digits = folded.substr(first_digit, i - first_digit);

@@ -7,7 +7,9 @@ namespace {
 // The first block of the backward scan: a CR LF text finds its cut in it.
 constexpr std::size_t kFirstScanBlock = 4096;
 
-bool is_high(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+bool is_high(char c) {
+  return static_cast<unsigned char>(c) >= 0x80;
+}
 
 // The last `byte` in [from, to), or null.
 const char* last_of(const char* from, const char* to, char byte) {

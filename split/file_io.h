@@ -76,8 +76,7 @@ class PieceFile {
   // Refuses a path that names one of `protected_files` (sorted; the run's sources) and
   // any existing file that is not a regular file.
   static PieceOpenResult create(const std::string& path,
-                                const std::vector<FileIdentity>& protected_files,
-                                PieceFile* piece);
+                                const std::vector<FileIdentity>& protected_files, PieceFile* piece);
 
   bool is_open() const { return handle_ != kNoHandle; }
   bool write(const char* data, std::size_t length);
@@ -100,6 +99,5 @@ enum class CopyResult { copied, read_failed, write_failed };
 // scratch space for platforms that copy through the program; a source that ends before
 // the range does is a read failure. `kernel_copy` lets the platform copy without the
 // bytes passing through the program where it can.
-CopyResult copy_range(const SourceFile& source, uint64_t offset, uint64_t length,
-                      PieceFile& piece, char* buffer, std::size_t buffer_size,
-                      bool kernel_copy = true);
+CopyResult copy_range(const SourceFile& source, uint64_t offset, uint64_t length, PieceFile& piece,
+                      char* buffer, std::size_t buffer_size, bool kernel_copy = true);

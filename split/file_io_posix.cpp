@@ -6,17 +6,18 @@
 
 #include <utility>
 
-#include "split/file_io_common.h"
 #include "split/file_io.h"
+#include "split/file_io_common.h"
 
 namespace {
 
-int fd_of(intptr_t handle) { return static_cast<int>(handle); }
+int fd_of(intptr_t handle) {
+  return static_cast<int>(handle);
+}
 
 FileIdentity identity_from(const struct stat& st) {
   return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
-
 
 bool write_all(int fd, const char* data, std::size_t length) {
   while (length > 0) {
@@ -77,8 +78,8 @@ int64_t SourceFile::read_at(uint64_t offset, char* buffer, std::size_t length) c
   if (!is_open()) return -1;
   std::size_t done = 0;
   while (done < length) {
-    const ssize_t n = ::pread(fd_of(handle_), buffer + done, length - done,
-                              static_cast<off_t>(offset + done));
+    const ssize_t n =
+        ::pread(fd_of(handle_), buffer + done, length - done, static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return -1;
     if (n == 0) break;
@@ -163,9 +164,8 @@ void PieceFile::discard() {
   path_.clear();
 }
 
-CopyResult copy_range(const SourceFile& source, uint64_t offset, uint64_t length,
-                      PieceFile& piece, char* buffer, std::size_t buffer_size,
-                      bool kernel_copy) {
+CopyResult copy_range(const SourceFile& source, uint64_t offset, uint64_t length, PieceFile& piece,
+                      char* buffer, std::size_t buffer_size, bool kernel_copy) {
 #ifdef __linux__
   // The kernel moves the bytes from file to file without copying them through the program.
   // On any refusal or error the rest goes through the buffer, which tells read errors from

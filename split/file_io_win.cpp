@@ -3,13 +3,17 @@
 
 #include <utility>
 
-#include "split/file_io_common.h"
 #include "split/file_io.h"
+#include "split/file_io_common.h"
 
 namespace {
 
-HANDLE handle_of(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
-intptr_t value_of(HANDLE handle) { return reinterpret_cast<intptr_t>(handle); }
+HANDLE handle_of(intptr_t handle) {
+  return reinterpret_cast<HANDLE>(handle);
+}
+intptr_t value_of(HANDLE handle) {
+  return reinterpret_cast<intptr_t>(handle);
+}
 
 bool identity_of_handle(HANDLE h, FileIdentity* id) {
   BY_HANDLE_FILE_INFORMATION info;
@@ -18,7 +22,6 @@ bool identity_of_handle(HANDLE h, FileIdentity* id) {
   id->index = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   return true;
 }
-
 
 // One read of at most `length` bytes at `offset`; false on an error. End of file is not one.
 // The file pointer is moved rather than the offset passed in an OVERLAPPED: under Wine every
@@ -177,8 +180,7 @@ void PieceFile::discard() {
   path_.clear();
 }
 
-CopyResult copy_range(const SourceFile& source, uint64_t offset, uint64_t length,
-                      PieceFile& piece, char* buffer, std::size_t buffer_size,
-                      bool /*kernel_copy*/) {
+CopyResult copy_range(const SourceFile& source, uint64_t offset, uint64_t length, PieceFile& piece,
+                      char* buffer, std::size_t buffer_size, bool /*kernel_copy*/) {
   return copy_through_buffer(source, offset, length, piece, buffer, buffer_size);
 }

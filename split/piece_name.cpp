@@ -31,9 +31,9 @@ std::string stem_of(std::string_view source_path, PathSyntax syntax) {
   const std::size_t sep = last_separator(source_path, syntax);
   const std::string_view name =
       sep == std::string_view::npos ? source_path : source_path.substr(sep + 1);
-  const char separator = sep != std::string_view::npos ? source_path[sep]
+  const char separator = sep != std::string_view::npos        ? source_path[sep]
                          : syntax == PathSyntax::windows_ansi ? '\\'
-                                                               : '/';
+                                                              : '/';
   // A dot is never a trail byte in the code pages served, nor inside a UTF-8 character.
   const std::size_t dot = name.rfind('.');
   std::string stem(1, separator);

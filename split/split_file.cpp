@@ -51,7 +51,8 @@ class PieceSink {
   }
 
   // Copies a whole piece from the source: [offset, offset + length).
-  std::optional<SourceFault> copy_piece(const SourceFile& source, uint64_t offset, uint64_t length) {
+  std::optional<SourceFault> copy_piece(const SourceFile& source, uint64_t offset,
+                                        uint64_t length) {
     PieceFile piece;
     if (std::optional<SourceFault> f = open_next(&piece)) return f;
     switch (copy_range(source, offset, length, piece, plan_.buffer, plan_.buffer_size,
@@ -93,8 +94,9 @@ SourceFault split_through_buffer(const SourceFile& source, uint64_t size, PieceS
   for (uint64_t start = 0; start < size;) {
     const std::size_t chunk = size - start > n ? n : static_cast<std::size_t>(size - start);
     const std::size_t want = chunk - held;
-    if (want > 0 && (source.read_at(start + held, buffer + held, want) != static_cast<int64_t>(want) ||
-                     !still_holds(source, start + chunk))) {
+    if (want > 0 &&
+        (source.read_at(start + held, buffer + held, want) != static_cast<int64_t>(want) ||
+         !still_holds(source, start + chunk))) {
       return fault(SourceFault::read_failed);
     }
     const bool last = size - start <= n;

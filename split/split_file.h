@@ -15,9 +15,9 @@ struct SourceFault {
 };
 
 struct PiecePlan {
-  uint64_t piece_bytes;                       // the chunk length: piece size times 1024
+  uint64_t piece_bytes;                              // the chunk length: piece size times 1024
   const std::vector<FileIdentity>* protected_files;  // the run's sources, sorted
-  char* buffer;                               // the run's one buffer
+  char* buffer;                                      // the run's one buffer
   std::size_t buffer_size;
   bool kernel_copy = true;
 };

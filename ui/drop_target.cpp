@@ -23,7 +23,9 @@ FORMATETC file_list_format() {
   return format;
 }
 
-POINT point_of(POINTL point) { return POINT{point.x, point.y}; }
+POINT point_of(POINTL point) {
+  return POINT{point.x, point.y};
+}
 
 }  // namespace
 
@@ -69,7 +71,9 @@ HRESULT STDMETHODCALLTYPE DropTarget::QueryInterface(REFIID id, void** object) {
   return E_NOINTERFACE;
 }
 
-ULONG STDMETHODCALLTYPE DropTarget::AddRef() { return ++references_; }
+ULONG STDMETHODCALLTYPE DropTarget::AddRef() {
+  return ++references_;
+}
 
 ULONG STDMETHODCALLTYPE DropTarget::Release() {
   if (owned_ && references_ <= 1) return references_;  // the owner's reference stays

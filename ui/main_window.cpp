@@ -30,7 +30,9 @@ bool register_main_window_class(HINSTANCE instance, WNDPROC procedure) {
   return RegisterClassExA(&window_class) != 0;
 }
 
-HFONT default_gui_font() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+HFONT default_gui_font() {
+  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
 
 HFONT create_member_font(const FontSpec& font_spec) {
   LOGFONTA font = {};
@@ -157,8 +159,7 @@ void MainWindow::show_members() {
 }
 
 HWND MainWindow::window_handle_of(int32_t member) const {
-  if (member < 0 || static_cast<std::size_t>(member) >= layout_.count ||
-      !member_windows_[member]) {
+  if (member < 0 || static_cast<std::size_t>(member) >= layout_.count || !member_windows_[member]) {
     report_fatal_error(ui_text(UiText::member_handle_missing));
   }
   return member_windows_[member];
@@ -171,8 +172,7 @@ DropTarget* MainWindow::drop_target_of(int32_t member) const {
 
 std::string MainWindow::read_member_text(int32_t member) const {
   if (!window_) report_fatal_error(ui_text(UiText::window_not_built));
-  if (member < 0 || static_cast<std::size_t>(member) >= layout_.count ||
-      !member_windows_[member]) {
+  if (member < 0 || static_cast<std::size_t>(member) >= layout_.count || !member_windows_[member]) {
     report_fatal_error(ui_text(UiText::member_window_missing));
   }
   HWND control = member_windows_[member];
@@ -187,8 +187,7 @@ std::string MainWindow::read_member_text(int32_t member) const {
 
 void MainWindow::write_member_text(int32_t member, const std::string& text) {
   if (!window_) report_fatal_error(ui_text(UiText::window_not_built));
-  if (member < 0 || static_cast<std::size_t>(member) >= layout_.count ||
-      !member_windows_[member]) {
+  if (member < 0 || static_cast<std::size_t>(member) >= layout_.count || !member_windows_[member]) {
     report_fatal_error(ui_text(UiText::member_window_missing));
   }
   SetWindowTextA(member_windows_[member], text.c_str());
@@ -337,8 +336,8 @@ LRESULT MainWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
-      if (LRESULT brush = on_colour_query(reinterpret_cast<HDC>(wparam),
-                                          reinterpret_cast<HWND>(lparam))) {
+      if (LRESULT brush =
+              on_colour_query(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam))) {
         return brush;
       }
       break;
@@ -393,8 +392,7 @@ LRESULT MainWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcA(window_, message, wparam, lparam);
 }
 
-LRESULT CALLBACK MainWindow::window_proc(HWND window, UINT message, WPARAM wparam,
-                                         LPARAM lparam) {
+LRESULT CALLBACK MainWindow::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
     auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
     self->window_ = window;

@@ -79,7 +79,7 @@ class MainWindow {
   std::vector<UniqueFont> member_fonts_;
   std::vector<UniqueBrush> member_brushes_;
   std::vector<DropTarget::Owner> member_drop_targets_;  // raise their member's got-file event
-  HFONT font_ = nullptr;  // the stock font it was given; not owned
+  HFONT font_ = nullptr;                                // the stock font it was given; not owned
   UniqueIcon big_icon_;
   UniqueIcon small_icon_;
   int32_t focus_memory_ = -1;

@@ -19,8 +19,8 @@ DWORD common_styles(const MemberRecord& record) {
 
 HWND make_window(HINSTANCE instance, HWND parent, const MemberRecord& record, int32_t position,
                  DWORD ex_style, const char* window_class, DWORD style, const char* text) {
-  return CreateWindowExA(ex_style, window_class, text, style, record.left, record.top,
-                         record.width, record.height, parent,
+  return CreateWindowExA(ex_style, window_class, text, style, record.left, record.top, record.width,
+                         record.height, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(control_id_of(position))),
                          instance, nullptr);
 }
@@ -29,19 +29,19 @@ void set_font(HWND window, HFONT font) {
   SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
-HWND create_button(HINSTANCE instance, HWND parent, const MemberRecord& record,
-                   int32_t position, const MemberFonts& fonts) {
+HWND create_button(HINSTANCE instance, HWND parent, const MemberRecord& record, int32_t position,
+                   const MemberFonts& fonts) {
   const DWORD style = common_styles(record) | BS_PUSHBUTTON | BS_MULTILINE | record.kind_style;
   HWND button = make_window(instance, parent, record, position, 0, "BUTTON", style, record.text);
   if (button) set_font(button, fonts.own_font ? fonts.own_font : fonts.default_font);
   return button;
 }
 
-HWND create_edit_box(HINSTANCE instance, HWND parent, const MemberRecord& record,
-                     int32_t position, const MemberFonts& fonts) {
+HWND create_edit_box(HINSTANCE instance, HWND parent, const MemberRecord& record, int32_t position,
+                     const MemberFonts& fonts) {
   const DWORD style = common_styles(record) | ES_AUTOHSCROLL | record.kind_style;
-  HWND edit = make_window(instance, parent, record, position, WS_EX_CLIENTEDGE, "EDIT", style,
-                          record.text);
+  HWND edit =
+      make_window(instance, parent, record, position, WS_EX_CLIENTEDGE, "EDIT", style, record.text);
   if (!edit) return nullptr;
   set_font(edit, fonts.default_font);
   SendMessageA(edit, EM_LIMITTEXT, 0, 0);
@@ -100,8 +100,8 @@ LRESULT CALLBACK group_box_proc(HWND box, UINT message, WPARAM wparam, LPARAM lp
   return CallWindowProcA(original, box, message, wparam, lparam);
 }
 
-HWND create_group_box(HINSTANCE instance, HWND parent, const MemberRecord& record,
-                      int32_t position, const MemberFonts& fonts) {
+HWND create_group_box(HINSTANCE instance, HWND parent, const MemberRecord& record, int32_t position,
+                      const MemberFonts& fonts) {
   const DWORD style = kChildStyles | BS_GROUPBOX | record.kind_style;
   HWND box = make_window(instance, parent, record, position, 0, "BUTTON", style, record.text);
   if (!box) return nullptr;
@@ -115,10 +115,9 @@ HWND create_group_box(HINSTANCE instance, HWND parent, const MemberRecord& recor
   return box;
 }
 
-HWND create_radio_box(HINSTANCE instance, HWND parent, const MemberRecord& record,
-                      int32_t position, const MemberFonts& fonts) {
-  const DWORD style =
-      common_styles(record) | BS_AUTORADIOBUTTON | BS_MULTILINE | record.kind_style;
+HWND create_radio_box(HINSTANCE instance, HWND parent, const MemberRecord& record, int32_t position,
+                      const MemberFonts& fonts) {
+  const DWORD style = common_styles(record) | BS_AUTORADIOBUTTON | BS_MULTILINE | record.kind_style;
   HWND radio = make_window(instance, parent, record, position, 0, "BUTTON", style, record.text);
   if (!radio) return nullptr;
   set_font(radio, fonts.default_font);
@@ -126,11 +125,11 @@ HWND create_radio_box(HINSTANCE instance, HWND parent, const MemberRecord& recor
   return radio;
 }
 
-HWND create_list_view(HINSTANCE instance, HWND parent, const MemberRecord& record,
-                      int32_t position, const MemberFonts& fonts) {
+HWND create_list_view(HINSTANCE instance, HWND parent, const MemberRecord& record, int32_t position,
+                      const MemberFonts& fonts) {
   const DWORD style = common_styles(record) | WS_CLIPCHILDREN | LVS_REPORT | LVS_SINGLESEL;
-  HWND list = make_window(instance, parent, record, position, WS_EX_CLIENTEDGE, WC_LISTVIEWA,
-                          style, "");
+  HWND list =
+      make_window(instance, parent, record, position, WS_EX_CLIENTEDGE, WC_LISTVIEWA, style, "");
   if (!list) return nullptr;
   set_font(list, fonts.default_font);
   SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_INFOTIP | LVS_EX_SUBITEMIMAGES);

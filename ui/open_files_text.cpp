@@ -35,8 +35,8 @@ std::string dialog_filter_from(const std::string& text) {
     if (!single || !is_white_space(static_cast<unsigned char>(text[starts[i]]))) kept = i + 1;
   }
   std::string filter = kept < starts.size() ? text.substr(0, starts[kept]) : text;
-  const bool ends_with_two_bars = kept >= 2 && is_single(text, starts[kept - 1], '|') &&
-                                  is_single(text, starts[kept - 2], '|');
+  const bool ends_with_two_bars =
+      kept >= 2 && is_single(text, starts[kept - 1], '|') && is_single(text, starts[kept - 2], '|');
   if (!ends_with_two_bars) filter += "||";
   for (std::size_t at : character_starts(filter)) {
     if (filter[at] == '|') filter[at] = '\0';

@@ -1,7 +1,7 @@
 #include "ui/output_folder.h"
 
-#include <windows.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <vector>
 
@@ -65,8 +65,7 @@ std::string browse_for_folder(const char* title) {
 
   HWND foreground = GetForegroundWindow();
   std::vector<TopWindowState> windows;
-  EnumThreadWindows(GetCurrentThreadId(), collect_top_window,
-                    reinterpret_cast<LPARAM>(&windows));
+  EnumThreadWindows(GetCurrentThreadId(), collect_top_window, reinterpret_cast<LPARAM>(&windows));
   for (const TopWindowState& state : windows) EnableWindow(state.window, FALSE);
 
   LPITEMIDLIST items = SHBrowseForFolderA(&browse);

@@ -17,7 +17,9 @@ void append_path(HWND list, const std::string& path) {
   SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
 }
 
-int32_t count(HWND list) { return static_cast<int32_t>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+int32_t count(HWND list) {
+  return static_cast<int32_t>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+}
 
 std::string item_text(HWND list, int32_t index) {
   // The list view copies at most the buffer size less one byte, and in a double-byte code
@@ -35,9 +37,8 @@ std::string item_text(HWND list, int32_t index) {
     item.iSubItem = 0;
     item.pszText = buffer.data();
     item.cchTextMax = static_cast<int>(size);
-    const LRESULT length =
-        SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(index),
-                     reinterpret_cast<LPARAM>(&item));
+    const LRESULT length = SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(index),
+                                        reinterpret_cast<LPARAM>(&item));
     if (length < 0) return std::string();
     const std::size_t copied = strnlen(buffer.data(), size);
     if (static_cast<std::size_t>(length) + 2 < size && copied + 2 < size) {
@@ -47,6 +48,8 @@ std::string item_text(HWND list, int32_t index) {
   }
 }
 
-void clear(HWND list) { SendMessageA(list, LVM_DELETEALLITEMS, 0, 0); }
+void clear(HWND list) {
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+}
 
 }  // namespace source_list

@@ -74,7 +74,9 @@ constexpr WindowTemplate kTemplate = {kMembers, std::size(kMembers)};
 
 }  // namespace
 
-const WindowTemplate& main_window_template() { return kTemplate; }
+const WindowTemplate& main_window_template() {
+  return kTemplate;
+}
 
 bool template_is_valid(const WindowTemplate& layout) {
   if (layout.members == nullptr || layout.count == 0) return false;

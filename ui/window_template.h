@@ -70,12 +70,12 @@ struct MemberRecord {
   bool disabled;
   bool tab_stop;
   int32_t tab_order;
-  int32_t pointer;           // pointer number, 0 for the default one
-  DWORD kind_style;          // alignment and look bits added to the kind's own styles
-  const FontSpec* font;      // null: DEFAULT_GUI_FONT
+  int32_t pointer;       // pointer number, 0 for the default one
+  DWORD kind_style;      // alignment and look bits added to the kind's own styles
+  const FontSpec* font;  // null: DEFAULT_GUI_FONT
   COLORREF text_colour;
   COLORREF back_colour;
-  bool digits_filter;        // EditBox: typed characters limited to digits and "-"
+  bool digits_filter;  // EditBox: typed characters limited to digits and "-"
   const EventBinding* events;
   std::size_t event_count;
 };
@@ -95,4 +95,6 @@ bool template_is_valid(const WindowTemplate& layout);
 EventHandler find_handler(const MemberRecord& member, int32_t event);
 
 // Control identifier of a member's window; the window's members are told apart by it.
-inline int control_id_of(int32_t member) { return 1000 + member; }
+inline int control_id_of(int32_t member) {
+  return 1000 + member;
+}

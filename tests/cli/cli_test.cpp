@@ -27,7 +27,9 @@ std::string lines(int count) {
 class Cli : public testing::Test {
  protected:
   Cli() { make_dir(dir / "out"); }
-  ProgramResult run(const std::vector<std::string>& args) { return run_program(splitter(), args, dir.path()); }
+  ProgramResult run(const std::vector<std::string>& args) {
+    return run_program(splitter(), args, dir.path());
+  }
   std::string out_folder() const { return dir / "out" + TempDir::sep(); }
   TempDir dir;
 };
@@ -38,7 +40,8 @@ TEST_F(Cli, SplitsAndSaysSoWithExitZero) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out, std::string(message::kFinished) + "\n");
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(list_dir(dir / "out"), (std::vector<std::string>{"novel1.txt", "novel2.txt", "novel3.txt"}));
+  EXPECT_EQ(list_dir(dir / "out"),
+            (std::vector<std::string>{"novel1.txt", "novel2.txt", "novel3.txt"}));
 }
 
 TEST_F(Cli, TakesOptionsWithEqualsAndSourcesAfterDoubleDash) {
@@ -52,8 +55,9 @@ TEST_F(Cli, ReportsFailuresLineByLineWithExitOne) {
   ASSERT_TRUE(write_bytes(dir / "novel.txt", lines(3)));
   const ProgramResult r = run({"--out", out_folder(), "missing.txt", "novel.txt"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, std::string(message::kFinishedWithFaultsBefore) + "1" + message::kFinishedWithFaultsAfter +
-                       "\nmissing.txt" + message::kReasonSeparator + message::kCannotOpen + "\n");
+  EXPECT_EQ(r.out, std::string(message::kFinishedWithFaultsBefore) + "1" +
+                       message::kFinishedWithFaultsAfter + "\nmissing.txt" +
+                       message::kReasonSeparator + message::kCannotOpen + "\n");
   EXPECT_EQ(list_dir(dir / "out"), std::vector<std::string>{"novel1.txt"});
 }
 
@@ -85,7 +89,8 @@ TEST_F(Cli, UsageErrorsHelpAndVersion) {
   }
   const ProgramResult help = run({"--help"});
   EXPECT_EQ(help.exit_code, 0);
-  EXPECT_NE(help.out.find("Usage: quorvane-split [--size KB] --out FOLDER SOURCE..."), std::string::npos);
+  EXPECT_NE(help.out.find("Usage: quorvane-split [--size KB] --out FOLDER SOURCE..."),
+            std::string::npos);
   const ProgramResult version = run({"--version"});
   EXPECT_EQ(version.exit_code, 0);
   EXPECT_EQ(version.out, "quorvane-split 1.0.0\n");

@@ -16,15 +16,17 @@ struct PositionCase {
 TEST(LastPositionOf, FindsOnlyPatternsStartingOnCharacterBoundaries) {
   const PositionCase cases[] = {
       {"", "\\", -1},
-      {"\x81\x5C", "\\", -1},         // 0x5C is the trail byte of a double-byte character
-      {"\x81\x81\x5C", "\\", 3},      // here it stands by itself
+      {"\x81\x5C", "\\", -1},     // 0x5C is the trail byte of a double-byte character
+      {"\x81\x81\x5C", "\\", 3},  // here it stands by itself
       {"C:\\a\\b.txt", "\\", 5},
       {"\r\nabc", "\r\n", 1},
       {"abcd\r\nefghi\r\nj", "\r\n", 12},
-      {"abc\r", "\r\n", -1},          // never runs past the end
-      {"ab\x81", "\x81", 3},          // a final lead byte is still a boundary
-      {"\x81" "ab", "ab", -1},          // but "a" is the trail byte here
-      {"\xB0\x0D\x0A", "\r\n", -1},   // CR is the trail byte here
+      {"abc\r", "\r\n", -1},  // never runs past the end
+      {"ab\x81", "\x81", 3},  // a final lead byte is still a boundary
+      {"\x81"
+       "ab",
+       "ab", -1},                    // but "a" is the trail byte here
+      {"\xB0\x0D\x0A", "\r\n", -1},  // CR is the trail byte here
       {"x", "", 1},
       {"", "", -1},
   };
@@ -49,16 +51,26 @@ TEST(FoldFullWidth, TurnsFullWidthFormsIntoAscii) {
   EXPECT_EQ(fold_full_width("\xA1\xA1x\xA1\xAB\xA1\xEE\xA1\xEF"), " x~**");
   EXPECT_EQ(fold_full_width("\xA3\xA1\xA3\xFE"), "!~");
   EXPECT_EQ(fold_full_width("\xB0\xA1\xA3\xA0"), "\xB0\xA1\xA3\xA0");  // others unchanged
-  EXPECT_EQ(fold_full_width("ab\xA3"), "ab");                         // lone lead byte dropped
+  EXPECT_EQ(fold_full_width("ab\xA3"), "ab");                          // lone lead byte dropped
 }
 
 TEST(ParseLeadingInteger, ReadsLikeTheSizeFieldWithWrapAround) {
   const std::pair<std::string, int32_t> cases[] = {
-      {"", 0},           {"abc", 0},          {"12abc", 12},
-      {"1.5", 1},        {"+7", 7},           {"-5", -5},
-      {"- 5", 0},        {"0x10", 0},         {" \t1000", 1000},
-      {"\xA1\xA1" "1000", 1000},              {"\xA3\xAD\xA3\xB5", -5},
-      {"4294967297", 1}, {"2147483648", -2147483647 - 1},
+      {"", 0},
+      {"abc", 0},
+      {"12abc", 12},
+      {"1.5", 1},
+      {"+7", 7},
+      {"-5", -5},
+      {"- 5", 0},
+      {"0x10", 0},
+      {" \t1000", 1000},
+      {"\xA1\xA1"
+       "1000",
+       1000},
+      {"\xA3\xAD\xA3\xB5", -5},
+      {"4294967297", 1},
+      {"2147483648", -2147483647 - 1},
   };
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(parse_leading_integer(text), expected) << text;
@@ -90,7 +102,8 @@ TEST(IsCharacterBoundary, AgreesWithTheForwardWalk) {
     if (p == text.size()) walk[p] = true;
     for (std::size_t i = 0; i <= text.size(); ++i) {
       // Past a final lead byte the walk has no boundary at the end; the rule says so too.
-      ASSERT_EQ(is_character_boundary(text, i), walk[i]) << testing::PrintToString(text) << " " << i;
+      ASSERT_EQ(is_character_boundary(text, i), walk[i])
+          << testing::PrintToString(text) << " " << i;
     }
   }
 }

@@ -15,7 +15,8 @@ namespace {
 std::size_t cut_of(const std::string& chunk, std::size_t buffer_size = 64) {
   MemoryReader reader(chunk + "!");
   std::vector<char> buffer(buffer_size);
-  const std::optional<uint64_t> cut = find_cut(reader, 0, chunk.size(), buffer.data(), buffer.size());
+  const std::optional<uint64_t> cut =
+      find_cut(reader, 0, chunk.size(), buffer.data(), buffer.size());
   EXPECT_TRUE(cut.has_value());
   return cut ? static_cast<std::size_t>(*cut) : 0;
 }
@@ -30,12 +31,12 @@ TEST(FindCut, FollowsTheCutRules) {
   const CutCase cases[] = {
       {"before the last CR LF", "ab\r\ncd\r\nef", 6},
       {"CR LF beats a later lone CR", "ab\r\ncd\r", 2},
-      {"CR LF must lie wholly inside", "abcd\r", 4},                   // the LF is outside
+      {"CR LF must lie wholly inside", "abcd\r", 4},  // the LF is outside
       {"CR LF at the first byte does not count", "\r\nabcdef", 8},
       {"CR LF beats a later lone LF", "a\r\nbc\nde\nf", 1},
       {"lone LF", "abc\ndef\nghi", 7},
       {"lone CR", "abc\rdef\rghi", 7},
-      {"never between CR and LF", "\r\nabc", 5},                       // LF at 1 follows CR at 0
+      {"never between CR and LF", "\r\nabc", 5},  // LF at 1 follows CR at 0
       {"lone break at the first byte does not count", "\nabcdef", 7},
       {"LF at the second byte counts", "a\nbcdef", 1},
       {"no break: the whole chunk", "abcdefgh", 8},
@@ -44,7 +45,11 @@ TEST(FindCut, FollowsTheCutRules) {
       {"high run of odd length before the last", "a\xB0\xB0\xB0\xB0", 5},
       {"high run of even length before the last", "a\xB0\xB0\xB0", 3},
       {"all high, odd length", "\xB0\xB0\xB0", 2},
-      {"NUL and SUB are data", std::string("ab\0c\x1A" "d", 6), 6},
+      {"NUL and SUB are data",
+       std::string("ab\0c\x1A"
+                   "d",
+                   6),
+       6},
       {"NUL inside a character", std::string("a\xB0\0", 3), 3},
       {"CR as a trail byte still breaks", "ab\xB0\r\ncd", 3},
   };
@@ -75,7 +80,8 @@ TEST(FindCut, FailsWhenTheSourceIsShorterThanTheChunk) {
 // scan must agree with the forward model everywhere, block edges included.
 TEST(FindCut, AgreesWithTheModelForAnyBytesAndBufferSize) {
   std::mt19937 rng(20261211);
-  const char alphabet[] = {'a', 'b', '\r', '\n', '\r', '\n', '\0', '\x1A', '\x81', '\xB0', '\xFF', '\x5C'};
+  const char alphabet[] = {'a',  'b',    '\r',   '\n',   '\r',   '\n',
+                           '\0', '\x1A', '\x81', '\xB0', '\xFF', '\x5C'};
   for (int round = 0; round < 20000; ++round) {
     std::string bytes(2 + rng() % 200, 'a');
     const std::size_t kinds = 1 + rng() % sizeof alphabet;  // some rounds use few kinds of byte

@@ -56,7 +56,8 @@ TEST(FileIdentity, IsTheSameWhateverThePathSpelling) {
   ASSERT_TRUE(write_bytes(dir / "b.txt", "abc"));
   FileIdentity a, a_again, b, opened;
   ASSERT_TRUE(identity_of_path(dir / "a.txt", &a));
-  ASSERT_TRUE(identity_of_path(dir.path() + TempDir::sep() + "." + TempDir::sep() + "a.txt", &a_again));
+  ASSERT_TRUE(
+      identity_of_path(dir.path() + TempDir::sep() + "." + TempDir::sep() + "a.txt", &a_again));
   ASSERT_TRUE(identity_of_path(dir / "b.txt", &b));
   ASSERT_TRUE(SourceFile::open(dir / "a.txt").identity(&opened));
   EXPECT_EQ(a, a_again);
@@ -87,7 +88,8 @@ TEST_F(PieceFileTest, RefusesListedSourcesAndLeavesThemAlone) {
   std::vector<FileIdentity> sources(1);
   ASSERT_TRUE(identity_of_path(dir / "s.txt", &sources[0]));
   PieceFile piece;
-  EXPECT_EQ(PieceFile::create(dir.path() + TempDir::sep() + "." + TempDir::sep() + "s.txt", sources, &piece),
+  EXPECT_EQ(PieceFile::create(dir.path() + TempDir::sep() + "." + TempDir::sep() + "s.txt", sources,
+                              &piece),
             PieceOpenResult::is_listed_source);
   EXPECT_FALSE(piece.is_open());
   // Also while the source is open for reading, as it is during its own split.
@@ -129,7 +131,8 @@ TEST_F(PieceFileTest, CopyRangeCopiesExactlyAndFailsOnAShortSource) {
   for (bool kernel : {true, false}) {
     PieceFile piece;
     ASSERT_EQ(PieceFile::create(dir / "p.txt", none, &piece), PieceOpenResult::opened);
-    ASSERT_EQ(copy_range(source, 123, 65000, piece, buffer, sizeof buffer, kernel), CopyResult::copied);
+    ASSERT_EQ(copy_range(source, 123, 65000, piece, buffer, sizeof buffer, kernel),
+              CopyResult::copied);
     ASSERT_TRUE(piece.finish());
     std::string copied;
     ASSERT_TRUE(read_bytes(dir / "p.txt", &copied));

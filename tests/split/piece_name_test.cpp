@@ -1,7 +1,8 @@
 #include "split/piece_name.h"
-#include "split/piece_size.h"
 
 #include <gtest/gtest.h>
+
+#include "split/piece_size.h"
 
 namespace {
 
@@ -14,18 +15,18 @@ struct StemCase {
 TEST(StemOf, IsSeparatorAndFileNameWithoutExtension) {
   const StemCase cases[] = {
       {"C:\\in\\novel.txt", PathSyntax::windows_ansi, "\\novel"},
-      {"C:\\in\\novel", PathSyntax::windows_ansi, "\\novel"},        // no extension
-      {"C:\\my.dir\\novel", PathSyntax::windows_ansi, "\\novel"},    // dot only in a folder
+      {"C:\\in\\novel", PathSyntax::windows_ansi, "\\novel"},      // no extension
+      {"C:\\my.dir\\novel", PathSyntax::windows_ansi, "\\novel"},  // dot only in a folder
       {"C:\\in\\.txt", PathSyntax::windows_ansi, "\\"},
       {"C:\\in\\a.b.txt", PathSyntax::windows_ansi, "\\a.b"},
       {"C:/in/novel.txt", PathSyntax::windows_ansi, "/novel"},
       {"C:\\in/sub\\novel.txt", PathSyntax::windows_ansi, "\\novel"},
-      {"novel.txt", PathSyntax::windows_ansi, "\\novel"},            // no folder at all
+      {"novel.txt", PathSyntax::windows_ansi, "\\novel"},  // no folder at all
       // 0xB1 0x5C is one character: its 0x5C is no separator.
       {"C:\\in\\\xB1\x5C\xCA\xE9.txt", PathSyntax::windows_ansi, "\\\xB1\x5C\xCA\xE9"},
       {"C:\\in\\\x81\x5C", PathSyntax::windows_ansi, "\\\x81\x5C"},
       {"/in/novel.txt", PathSyntax::posix_utf8, "/novel"},
-      {"/in\\x/novel", PathSyntax::posix_utf8, "/novel"},            // a backslash is a name byte
+      {"/in\\x/novel", PathSyntax::posix_utf8, "/novel"},  // a backslash is a name byte
       {"/my.dir/novel", PathSyntax::posix_utf8, "/novel"},
       {"novel.txt", PathSyntax::posix_utf8, "/novel"},
       {"/in/\xE5\xB0\x8F\xE8\xAF\xB4.txt", PathSyntax::posix_utf8, "/\xE5\xB0\x8F\xE8\xAF\xB4"},
@@ -45,7 +46,9 @@ TEST(ParsePieceSize, AcceptsOneTo2097151Only) {
       {"1.5", 1},
       {"1000KB", 1000},
       {" 1000", 1000},
-      {"\xA1\xA1" "1000", 1000},
+      {"\xA1\xA1"
+       "1000",
+       1000},
       {"\xA3\xB1\xA3\xB0\xA3\xB0\xA3\xB0", 1000},
       {"+7", 7},
       {"1", 1},

@@ -16,7 +16,9 @@ namespace {
 
 std::string lines(int count, int width) {  // `count` lines of width-2 bytes and CR LF
   std::string text;
-  for (int i = 0; i < count; ++i) text += std::string(static_cast<std::size_t>(width - 2), static_cast<char>('a' + i % 26)) + "\r\n";
+  for (int i = 0; i < count; ++i)
+    text +=
+        std::string(static_cast<std::size_t>(width - 2), static_cast<char>('a' + i % 26)) + "\r\n";
   return text;
 }
 
@@ -40,7 +42,8 @@ class SplitRun : public testing::Test {
   }
   std::vector<std::string> pieces_of(const std::string& stem, std::size_t count) {
     std::vector<std::string> result;
-    for (std::size_t k = 1; k <= count; ++k) result.push_back(piece(stem + std::to_string(k) + ".txt"));
+    for (std::size_t k = 1; k <= count; ++k)
+      result.push_back(piece(stem + std::to_string(k) + ".txt"));
     return result;
   }
 
@@ -117,12 +120,22 @@ TEST_F(SplitRun, SplitsEachRowInListOrderAndReplacesExistingPieces) {
 
 TEST_F(SplitRun, KeepsEveryByteForAnySourceBlockSizeAndCopyPath) {
   std::mt19937 rng(4);
-  const std::string fragments[] = {"\r\n", "\n", "\r", "\xD5\xC2", "\xB5\xDA", "abc", std::string(1, '\0'),
-                                   "\x1A", "\x81", std::string(700, 'x'), std::string(1500, '\xB0')};
+  const std::string fragments[] = {"\r\n",
+                                   "\n",
+                                   "\r",
+                                   "\xD5\xC2",
+                                   "\xB5\xDA",
+                                   "abc",
+                                   std::string(1, '\0'),
+                                   "\x1A",
+                                   "\x81",
+                                   std::string(700, 'x'),
+                                   std::string(1500, '\xB0')};
   for (int round = 0; round < 24; ++round) {
     std::string text;
     const std::size_t target = rng() % 9000;
-    while (text.size() < target) text += fragments[rng() % (sizeof fragments / sizeof fragments[0])];
+    while (text.size() < target)
+      text += fragments[rng() % (sizeof fragments / sizeof fragments[0])];
     TempDir run_dir;
     const std::string path = run_dir / "s.txt";
     ASSERT_TRUE(write_bytes(path, text));
@@ -139,7 +152,9 @@ TEST_F(SplitRun, KeepsEveryByteForAnySourceBlockSizeAndCopyPath) {
     std::string joined;
     for (std::size_t k = 1; k <= expected.size(); ++k) {
       std::string bytes;
-      ASSERT_TRUE(read_bytes(run_dir.path() + TempDir::sep() + "p" + TempDir::sep() + "s" + std::to_string(k) + ".txt", &bytes));
+      ASSERT_TRUE(read_bytes(
+          run_dir.path() + TempDir::sep() + "p" + TempDir::sep() + "s" + std::to_string(k) + ".txt",
+          &bytes));
       ASSERT_EQ(bytes, expected[k - 1]) << "round " << round << " piece " << k;
       ASSERT_GE(bytes.size(), 1u);
       ASSERT_LE(bytes.size(), 1024u);
@@ -159,10 +174,10 @@ TEST_F(SplitRun, ReportsEveryFailedSourceAndGoesOn) {
   host.size = "1";
   EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"disable", "enable", "message"}));
-  const std::string expected = std::string(message::kFinishedWithFaultsBefore) + "2" +
-                               message::kFinishedWithFaultsAfter + "\r\n" + (dir / "missing.txt") +
-                               message::kReasonSeparator + message::kCannotOpen + "\r\n" +
-                               (dir / "folder.txt") + message::kReasonSeparator + message::kCannotOpen;
+  const std::string expected =
+      std::string(message::kFinishedWithFaultsBefore) + "2" + message::kFinishedWithFaultsAfter +
+      "\r\n" + (dir / "missing.txt") + message::kReasonSeparator + message::kCannotOpen + "\r\n" +
+      (dir / "folder.txt") + message::kReasonSeparator + message::kCannotOpen;
   EXPECT_EQ(host.messages, std::vector<std::string>{expected});
   EXPECT_EQ(pieces_of("novel", 3), model_pieces(good, 1024));
 }
@@ -174,8 +189,8 @@ TEST_F(SplitRun, AMissingOutputFolderIsAWriteFailureNotSuccess) {
   EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
   const std::string expected = std::string(message::kFinishedWithFaultsBefore) + "1" +
                                message::kFinishedWithFaultsAfter + "\r\n" + (dir / "novel.txt") +
-                               message::kReasonSeparator + message::kCannotWrite +
-                               host.folder + TempDir::sep() + "novel1.txt";
+                               message::kReasonSeparator + message::kCannotWrite + host.folder +
+                               TempDir::sep() + "novel1.txt";
   EXPECT_EQ(host.messages, std::vector<std::string>{expected});
   EXPECT_FALSE(file_exists(dir / "no-such-folder"));
 }
@@ -186,7 +201,8 @@ TEST_F(SplitRun, APiecePathThatIsAFolderStopsThatSource) {
   make_dir(out + TempDir::sep() + "novel2.txt");
   host.size = "1";
   EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
-  EXPECT_NE(host.messages.at(0).find(std::string(message::kCannotWrite) + host.folder + TempDir::sep() + "novel2.txt"),
+  EXPECT_NE(host.messages.at(0).find(std::string(message::kCannotWrite) + host.folder +
+                                     TempDir::sep() + "novel2.txt"),
             std::string::npos);
   EXPECT_EQ(piece("novel1.txt"), model_pieces(text, 1024)[0]);  // the piece before stays
   EXPECT_FALSE(file_exists(out + TempDir::sep() + "novel3.txt"));
@@ -207,7 +223,8 @@ TEST_F(SplitRun, NeverWritesOverAListedSource) {
   const std::string piece_path = host.folder + TempDir::sep() + "a1.txt";
   const std::string expected = std::string(message::kFinishedWithFaultsBefore) + "1" +
                                message::kFinishedWithFaultsAfter + "\r\n" + (dir / "a.txt") +
-                               message::kReasonSeparator + message::kWouldOverwriteSource + piece_path;
+                               message::kReasonSeparator + message::kWouldOverwriteSource +
+                               piece_path;
   EXPECT_EQ(host.messages, std::vector<std::string>{expected});
   // a1.txt itself was split: into a11.txt, which is no source.
   std::string a11;
@@ -249,7 +266,8 @@ TEST(SplitRunShrinking, ASourceThatShrinksMidwayIsAReadErrorAndItsPartialPieceIs
     ASSERT_EQ(list_dir(dir / "out").size(), kept);
     for (std::size_t k = 1; k <= kept; ++k) {
       std::string bytes;
-      ASSERT_TRUE(read_bytes(dir / "out" + TempDir::sep() + "novel" + std::to_string(k) + ".txt", &bytes));
+      ASSERT_TRUE(
+          read_bytes(dir / "out" + TempDir::sep() + "novel" + std::to_string(k) + ".txt", &bytes));
       EXPECT_EQ(bytes, model_pieces(text, 1024)[k - 1]);
     }
   }
@@ -267,9 +285,12 @@ TEST_F(SplitRun, ListsTwentyFailuresAndCountsTheRest) {
     from = to + 2;
   }
   ASSERT_EQ(report_lines.size(), 22u);
-  EXPECT_EQ(report_lines[0], std::string(message::kFinishedWithFaultsBefore) + "23" + message::kFinishedWithFaultsAfter);
-  EXPECT_EQ(report_lines[20], (dir / "gone19.txt") + message::kReasonSeparator + message::kCannotOpen);
-  EXPECT_EQ(report_lines[21], std::string(message::kMoreFaultsBefore) + "3" + message::kMoreFaultsAfter);
+  EXPECT_EQ(report_lines[0], std::string(message::kFinishedWithFaultsBefore) + "23" +
+                                 message::kFinishedWithFaultsAfter);
+  EXPECT_EQ(report_lines[20],
+            (dir / "gone19.txt") + message::kReasonSeparator + message::kCannotOpen);
+  EXPECT_EQ(report_lines[21],
+            std::string(message::kMoreFaultsBefore) + "3" + message::kMoreFaultsAfter);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ class RecordingHost : public SplitHost {
   std::string size = "1000";
   std::vector<std::string> sources;
 
-  std::vector<std::string> calls;     // "disable", "enable", "message"
+  std::vector<std::string> calls;  // "disable", "enable", "message"
   std::vector<std::string> messages;
   int folder_reads = 0;
   // Runs at every read of the folder text (once per piece), with the count so far.
@@ -26,7 +26,9 @@ class RecordingHost : public SplitHost {
   }
   std::string size_text() override { return size; }
   int32_t source_count() override { return static_cast<int32_t>(sources.size()); }
-  std::string source_path(int32_t index) override { return sources.at(static_cast<std::size_t>(index)); }
+  std::string source_path(int32_t index) override {
+    return sources.at(static_cast<std::size_t>(index));
+  }
   void set_window_disabled(bool disabled) override {
     calls.push_back(disabled ? "disable" : "enable");
   }

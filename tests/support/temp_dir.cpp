@@ -10,8 +10,8 @@
 #include <windows.h>
 #else
 #include <dirent.h>
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -133,7 +133,8 @@ bool write_bytes_at(const std::string& path, uint64_t offset, const std::string&
   return ok;
 }
 
-bool read_bytes_at(const std::string& path, uint64_t offset, std::size_t length, std::string* bytes) {
+bool read_bytes_at(const std::string& path, uint64_t offset, std::size_t length,
+                   std::string* bytes) {
   HANDLE h = open_for(path, GENERIC_READ, OPEN_EXISTING);
   if (h == INVALID_HANDLE_VALUE) return false;
   OVERLAPPED at = {};
@@ -168,7 +169,8 @@ bool write_bytes_at(const std::string& path, uint64_t offset, const std::string&
   return ::close(fd) == 0 && ok;
 }
 
-bool read_bytes_at(const std::string& path, uint64_t offset, std::size_t length, std::string* bytes) {
+bool read_bytes_at(const std::string& path, uint64_t offset, std::size_t length,
+                   std::string* bytes) {
   const int fd = ::open(path.c_str(), O_RDONLY);
   if (fd < 0) return false;
   bytes->assign(length, '\0');

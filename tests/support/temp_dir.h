@@ -29,7 +29,8 @@ bool make_dir(const std::string& path);
 // Positioned access for large (sparse) files: set the length, write or read at an offset.
 bool set_file_size(const std::string& path, uint64_t size);
 bool write_bytes_at(const std::string& path, uint64_t offset, const std::string& bytes);
-bool read_bytes_at(const std::string& path, uint64_t offset, std::size_t length, std::string* bytes);
+bool read_bytes_at(const std::string& path, uint64_t offset, std::size_t length,
+                   std::string* bytes);
 uint64_t file_size(const std::string& path);
 // Names in a folder, sorted, without "." and "..".
 std::vector<std::string> list_dir(const std::string& path);

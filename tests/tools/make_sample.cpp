@@ -32,7 +32,7 @@ std::string make_line(Random& rng, uint64_t line_number) {
     return line + "\r\n";
   }
   const std::size_t length = 20 + rng.below(581);  // bytes before CR LF, 20 to 600
-  line = "\xA1\xA1\xA1\xA1";                        // two ideographic spaces
+  line = "\xA1\xA1\xA1\xA1";                       // two ideographic spaces
   while (line.size() + 2 <= length) {
     const uint32_t r = rng.below(40);
     if (r == 0) {
@@ -40,7 +40,9 @@ std::string make_line(Random& rng, uint64_t line_number) {
     } else if (r == 1) {
       line += "\xA1\xA3";  // 。
     } else if (r == 2 && line.size() + 3 <= length) {
-      line += "\xA1\xB0" "\xA1\xB1";  // “”
+      line +=
+          "\xA1\xB0"
+          "\xA1\xB1";  // “”
     } else {
       append_hanzi(line, rng);
     }
@@ -67,7 +69,8 @@ int main(int argc, char** argv) {
   uint64_t written = 0;
   for (uint64_t n = 0; written < size; ++n) {
     std::string line = make_line(rng, n);
-    if (written + line.size() > size) line = std::string(static_cast<std::size_t>(size - written), 'x');
+    if (written + line.size() > size)
+      line = std::string(static_cast<std::size_t>(size - written), 'x');
     block += line;
     written += line.size();
     if (block.size() >= (1u << 20) || written >= size) {

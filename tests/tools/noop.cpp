@@ -1,2 +1,4 @@
 // The smallest Windows program: the benchmark subtracts its start-up under Wine.
-int main() { return 0; }
+int main() {
+  return 0;
+}

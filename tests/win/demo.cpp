@@ -18,12 +18,15 @@ int fail(const char* what) {
   return 1;
 }
 
-bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) return fail("usage: quorvane_demo <source> <output folder> <ready file> <go-on file>");
+  if (argc != 5)
+    return fail("usage: quorvane_demo <source> <output folder> <ready file> <go-on file>");
   const std::string source = argv[1];
   const std::string output = argv[2];
   RunningProgram program(quorvane_exe());

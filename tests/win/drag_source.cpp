@@ -150,7 +150,9 @@ HRESULT STDMETHODCALLTYPE OfferedData::GetData(FORMATETC* format, STGMEDIUM* med
   return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE OfferedData::GetDataHere(FORMATETC*, STGMEDIUM*) { return E_NOTIMPL; }
+HRESULT STDMETHODCALLTYPE OfferedData::GetDataHere(FORMATETC*, STGMEDIUM*) {
+  return E_NOTIMPL;
+}
 
 HRESULT STDMETHODCALLTYPE OfferedData::QueryGetData(FORMATETC* format) {
   return offers(format) ? S_OK : DV_E_FORMATETC;
@@ -161,7 +163,9 @@ HRESULT STDMETHODCALLTYPE OfferedData::GetCanonicalFormatEtc(FORMATETC*, FORMATE
   return DATA_S_SAMEFORMATETC;
 }
 
-HRESULT STDMETHODCALLTYPE OfferedData::SetData(FORMATETC*, STGMEDIUM*, BOOL) { return E_NOTIMPL; }
+HRESULT STDMETHODCALLTYPE OfferedData::SetData(FORMATETC*, STGMEDIUM*, BOOL) {
+  return E_NOTIMPL;
+}
 
 HRESULT STDMETHODCALLTYPE OfferedData::EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) {
   if (!formats) return E_INVALIDARG;
@@ -174,13 +178,14 @@ HRESULT STDMETHODCALLTYPE OfferedData::EnumFormatEtc(DWORD direction, IEnumFORMA
 HRESULT STDMETHODCALLTYPE OfferedData::DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) {
   return OLE_E_ADVISENOTSUPPORTED;
 }
-HRESULT STDMETHODCALLTYPE OfferedData::DUnadvise(DWORD) { return OLE_E_ADVISENOTSUPPORTED; }
+HRESULT STDMETHODCALLTYPE OfferedData::DUnadvise(DWORD) {
+  return OLE_E_ADVISENOTSUPPORTED;
+}
 HRESULT STDMETHODCALLTYPE OfferedData::EnumDAdvise(IEnumSTATDATA**) {
   return OLE_E_ADVISENOTSUPPORTED;
 }
 
-DragOutcome drag_and_drop(IDataObject* data, POINT screen_point, DWORD key_state,
-                          DWORD allowed) {
+DragOutcome drag_and_drop(IDataObject* data, POINT screen_point, DWORD key_state, DWORD allowed) {
   SetCursorPos(screen_point.x, screen_point.y);
   CountingDropSource source;
   DragOutcome outcome;

@@ -65,7 +65,9 @@ HWND find_control(HWND parent, int id, const char* window_class) {
   return search.found;
 }
 
-HWND member_window(HWND main, int32_t member) { return find_control(main, 1000 + member); }
+HWND member_window(HWND main, int32_t member) {
+  return find_control(main, 1000 + member);
+}
 
 std::string class_of(HWND window) {
   char name[256] = {};
@@ -124,15 +126,21 @@ std::vector<std::string> list_rows(HWND list) {
   return rows;
 }
 
-void click(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
+void click(HWND button) {
+  PostMessageA(button, BM_CLICK, 0, 0);
+}
 
 HWND wait_for_dialog(DWORD pid, DWORD timeout_ms) {
   return wait_for_top_window(pid, "#32770", timeout_ms);
 }
 
-std::string message_box_text(HWND box) { return text_of(find_control(box, 0xFFFF, "Static")); }
+std::string message_box_text(HWND box) {
+  return text_of(find_control(box, 0xFFFF, "Static"));
+}
 
-void close_message_box(HWND box) { click(find_control(box, IDOK, "Button")); }
+void close_message_box(HWND box) {
+  click(find_control(box, IDOK, "Button"));
+}
 
 bool wait_gone(HWND window, DWORD timeout_ms) {
   return wait_until([&] { return !IsWindow(window); }, timeout_ms);
@@ -154,7 +162,9 @@ bool accept_open_dialog(HWND dialog, const std::string& names) {
   return true;
 }
 
-void cancel_dialog(HWND dialog) { click(find_control(dialog, IDCANCEL, "Button")); }
+void cancel_dialog(HWND dialog) {
+  click(find_control(dialog, IDCANCEL, "Button"));
+}
 
 std::string unique_folder(const std::string& prefix) {
   char temp[MAX_PATH] = {};
@@ -163,8 +173,8 @@ std::string unique_folder(const std::string& prefix) {
   if (!base.empty() && base.back() == '\\') base.pop_back();
   static LONG counter = 0;
   for (;;) {
-    const std::string folder = base + "\\" + prefix + std::to_string(GetCurrentProcessId()) +
-                               "_" + std::to_string(InterlockedIncrement(&counter));
+    const std::string folder = base + "\\" + prefix + std::to_string(GetCurrentProcessId()) + "_" +
+                               std::to_string(InterlockedIncrement(&counter));
     if (CreateDirectoryA(folder.c_str(), nullptr)) return folder;
     if (GetLastError() != ERROR_ALREADY_EXISTS) return std::string();
   }

@@ -1,9 +1,11 @@
 // The drop target 拖放对象1 on the real main window: its registration on the list view
 // from start-up to the window's end, its IDropTarget face called as OLE calls it with a
 // data object of the tests' own, and the got-file handler that appends the dropped paths.
-#include <windows.h>
+#include "ui/drop_target.h"
+
 #include <ole2.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <memory>
 #include <string>
@@ -12,7 +14,6 @@
 #include "tests/win/drag_source.h"
 #include "tests/win/drop_effect_table.h"
 #include "tests/win/window_fixture.h"
-#include "ui/drop_target.h"
 #include "ui/source_list.h"
 
 namespace {
@@ -323,8 +324,8 @@ TEST_F(DropTargetTest, GotFileHandlerAppendsEveryNonEmptyPieceInOrder) {
   window_->raise_event(拖放对象1, drop_got_file, "");
   window_->raise_event(拖放对象1, drop_got_file, "C:\\b\r\n\r\nD:\\书\r\nC:\\a.txt\r\n");
   window_->raise_event(拖放对象1, drop_got_file, "E:\\c\r\nE:\\d");
-  EXPECT_EQ(rows(), (std::vector<std::string>{"C:\\a.txt", "C:\\b", "D:\\书", "C:\\a.txt",
-                                               "E:\\c", "E:\\d"}));
+  EXPECT_EQ(rows(), (std::vector<std::string>{"C:\\a.txt", "C:\\b", "D:\\书", "C:\\a.txt", "E:\\c",
+                                              "E:\\d"}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The window's keyboard handling on the real window: focus at start, Tab and Shift+Tab,
 // Esc from every member, Enter and Space on a button, and the size field's input filter.
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -39,7 +39,7 @@ TEST_F(KeyboardTest, SourceListHasTheFocusWhenTheWindowIsShown) {
 }
 
 TEST_F(KeyboardTest, TabWalksTheTabOrderAndWraps) {
-  const std::vector<int32_t> expected = {按钮2, 按钮3, 按钮1, 编辑框1, 编辑框2,
+  const std::vector<int32_t> expected = {按钮2,   按钮3,   按钮1, 编辑框1,    编辑框2,
                                          单选框1, 单选框3, 按钮4, 超级列表框1};
   std::vector<int32_t> visited;
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -51,8 +51,8 @@ TEST_F(KeyboardTest, TabWalksTheTabOrderAndWraps) {
 
 TEST_F(KeyboardTest, ShiftTabWalksBackwards) {
   set_shift(true);
-  const std::vector<int32_t> expected = {按钮4, 单选框3, 单选框1, 编辑框2, 编辑框1,
-                                         按钮1, 按钮3, 按钮2, 超级列表框1};
+  const std::vector<int32_t> expected = {按钮4, 单选框3, 单选框1, 编辑框2,    编辑框1,
+                                         按钮1, 按钮3,   按钮2,   超级列表框1};
   std::vector<int32_t> visited;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     press(VK_TAB);
@@ -127,8 +127,8 @@ TEST_F(KeyboardTest, SizeFieldTakesTypedDigitsAndMinusAndAnyPastedText) {
 TEST_F(KeyboardTest, FocusComesBackToTheMemberThatHadIt) {
   SetFocus(member(编辑框1));
   // Another window of the thread takes the activation, then gives it back.
-  HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
-                               nullptr, nullptr, nullptr, nullptr);
+  HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                               nullptr, nullptr, nullptr);
   SetActiveWindow(other);
   pump();
   EXPECT_NE(GetFocus(), member(编辑框1));

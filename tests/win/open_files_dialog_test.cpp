@@ -49,8 +49,9 @@ class OpenFilesDialogTest : public WindowTest {
     accept_open_dialog(dialog, folder);
     HWND combo = find_control(dialog, 0x47C);
     HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr);
-    if (!edit) edit = FindWindowExA(FindWindowExA(combo, nullptr, "ComboBox", nullptr), nullptr,
-                                    "Edit", nullptr);
+    if (!edit)
+      edit = FindWindowExA(FindWindowExA(combo, nullptr, "ComboBox", nullptr), nullptr, "Edit",
+                           nullptr);
     wait_until([&] { return text_of(edit).empty(); }, 3000);
   }
 

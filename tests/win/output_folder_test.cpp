@@ -1,8 +1,8 @@
 // The output folder field: filled with the desktop folder at start-up, and replaced by the
 // classic folder browser, which a second thread works through its tree view.
-#include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <string>
 
@@ -59,7 +59,8 @@ class OutputFolderTest : public WindowTest {
       title_shown_ = FindWindowExA(dialog, nullptr, "Static", "请选择输出目录") != nullptr;
       main_enabled_during_ = IsWindowEnabled(main()) != FALSE;
       HWND tree = FindWindowExA(dialog, nullptr, WC_TREEVIEWA, nullptr);
-      HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+      HTREEITEM item =
+          reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
       for (const std::string& part : path) {
         item = item ? find_item(tree, item, part, 2) : nullptr;
       }

@@ -1,9 +1,8 @@
 // quorvane.exe driven from this separate process, as a user drives it: closing, keys,
 // files added through the real open-files dialog, fields set, 开始分割 clicked, message
 // boxes read and closed, pieces checked on disk; and the exe's resources.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <memory>
 #include <string>
@@ -96,13 +95,11 @@ TEST_F(QuorvaneTest, SourceListHasTheFocusAndTabMovesOn) {
   GUITHREADINFO info = {};
   info.cbSize = sizeof info;
   const DWORD thread = GetWindowThreadProcessId(main_, nullptr);
-  ASSERT_TRUE(wait_until([&] {
-    return GetGUIThreadInfo(thread, &info) && info.hwndFocus == member(超级列表框1);
-  }));
+  ASSERT_TRUE(wait_until(
+      [&] { return GetGUIThreadInfo(thread, &info) && info.hwndFocus == member(超级列表框1); }));
   PostMessageA(info.hwndFocus, WM_KEYDOWN, VK_TAB, 1);
-  EXPECT_TRUE(wait_until([&] {
-    return GetGUIThreadInfo(thread, &info) && info.hwndFocus == member(按钮2);
-  }));
+  EXPECT_TRUE(wait_until(
+      [&] { return GetGUIThreadInfo(thread, &info) && info.hwndFocus == member(按钮2); }));
 }
 
 TEST_F(QuorvaneTest, SplitsTheFilesAddedThroughTheDialog) {
@@ -128,9 +125,8 @@ TEST_F(QuorvaneTest, SplitsTheFilesAddedThroughTheDialog) {
     SCOPED_TRACE(names[i]);
     std::string joined;
     int number = 1;
-    for (std::string piece; read_file(out() + "\\" + stems[i] + std::to_string(number) + ".txt",
-                                      piece);
-         ++number) {
+    for (std::string piece;
+         read_file(out() + "\\" + stems[i] + std::to_string(number) + ".txt", piece); ++number) {
       EXPECT_LE(piece.size(), 2048u);
       joined += piece;
     }
@@ -237,7 +233,8 @@ TEST(QuorvaneExe, HoldsItsIconAndVersionRecord) {
   for (const char* name : {"ProductName", "FileDescription"}) {
     char* value = nullptr;
     const std::string key = std::string("\\StringFileInfo\\080403a8\\") + name;
-    ASSERT_TRUE(VerQueryValueA(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length));
+    ASSERT_TRUE(
+        VerQueryValueA(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length));
     EXPECT_STREQ(value, "Quorvane") << name;
   }
 }

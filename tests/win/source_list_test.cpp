@@ -1,13 +1,14 @@
 // The source list's operations on the real list view of the main window.
-#include <windows.h>
+#include "ui/source_list.h"
+
 #include <commctrl.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/win/drive.h"
 #include "tests/win/window_fixture.h"
-#include "ui/source_list.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The main window as built from its template: every member's class, styles, place, size,
 // text and font, the stacking and Tab order, colours and pointer, and the window itself.
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -13,8 +13,8 @@ namespace {
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE | BS_CENTER;
-constexpr DWORD kRadio = kChild | WS_TABSTOP | BS_AUTORADIOBUTTON | BS_MULTILINE | BS_LEFT |
-                         BS_VCENTER;
+constexpr DWORD kRadio =
+    kChild | WS_TABSTOP | BS_AUTORADIOBUTTON | BS_MULTILINE | BS_LEFT | BS_VCENTER;
 constexpr DWORD kEdit = kChild | WS_TABSTOP | ES_AUTOHSCROLL;
 
 enum class Font { default_gui, start_button };
@@ -192,9 +192,8 @@ TEST_F(WindowTest, WindowTakesItsBigAndSmallIconsFromTheResources) {
 }
 
 TEST_F(WindowTest, TabOrderFollowsTheTemplate) {
-  EXPECT_EQ(window_->tab_order(),
-            (std::vector<int32_t>{超级列表框1, 按钮2, 按钮3, 按钮1, 编辑框1, 编辑框2, 单选框1,
-                                  单选框3, 按钮4}));
+  EXPECT_EQ(window_->tab_order(), (std::vector<int32_t>{超级列表框1, 按钮2, 按钮3, 按钮1, 编辑框1,
+                                                        编辑框2, 单选框1, 单选框3, 按钮4}));
   // A disabled or hidden member leaves the order; enabled and shown again it comes back.
   EnableWindow(member(按钮3), FALSE);
   ShowWindow(member(编辑框2), SW_HIDE);
@@ -238,8 +237,8 @@ TEST_F(WindowTest, MembersAnswerColourQueriesWithTheirColours) {
 TEST_F(WindowTest, StartButtonShowsTheHandPointer) {
   const LPARAM over_client = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
   SetCursor(nullptr);
-  EXPECT_TRUE(SendMessageA(main(), WM_SETCURSOR, reinterpret_cast<WPARAM>(member(按钮4)),
-                           over_client));
+  EXPECT_TRUE(
+      SendMessageA(main(), WM_SETCURSOR, reinterpret_cast<WPARAM>(member(按钮4)), over_client));
   EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_HAND));
   SendMessageA(member(按钮2), WM_SETCURSOR, reinterpret_cast<WPARAM>(member(按钮2)), over_client);
   EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
