@@ -1,7 +1,7 @@
 // Quorvane's entry: prepares the process, builds the main window from its template, runs the
 // message loop and ends with the quit message's code.
-#include <ole2.h>
 #include <windows.h>
+#include <ole2.h>
 
 #include "app/message_loop.h"
 #include "ui/fatal_error.h"

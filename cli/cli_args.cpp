@@ -46,7 +46,7 @@ CliArgs parse_cli_args(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (only_sources || arg.empty() || arg[0] != '-' || arg == "-") {
-      result.sources.push_back(arg);
+      result.settings.sources.push_back(arg);
     } else if (arg == "--") {
       only_sources = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -56,10 +56,10 @@ CliArgs parse_cli_args(const std::vector<std::string>& args) {
       result.action = CliArgs::version;
       return result;
     } else if (is_option(arg, "--size")) {
-      if (!take_value(args, i, "--size", &result.size_text))
+      if (!take_value(args, i, "--size", &result.settings.size_text))
         return usage_error("--size needs a value");
     } else if (is_option(arg, "--out")) {
-      if (!take_value(args, i, "--out", &result.output_folder))
+      if (!take_value(args, i, "--out", &result.settings.output_folder))
         return usage_error("--out needs a value");
       result.has_output_folder = true;
     } else {

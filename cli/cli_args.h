@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "cli/console_host.h"
+
 struct CliArgs {
   enum Action { split, help, version, usage_error };
   Action action = usage_error;
-  std::string size_text = "1000";
-  std::string output_folder;
+  ConsoleSettings settings;
   bool has_output_folder = false;
-  std::vector<std::string> sources;
   std::string error;  // for usage_error
 };
 

@@ -7,25 +7,33 @@
 
 #include "split/split_host.h"
 
+struct ConsoleSettings {
+  std::string output_folder;
+  std::string size_text = "1000";
+  SplitMode mode = SplitMode::by_size;
+  std::string chapters_text = "1";
+  PieceNaming naming = PieceNaming::by_number;
+  std::vector<std::string> sources;
+};
+
 class ConsoleHost : public SplitHost {
  public:
-  ConsoleHost(std::string output_folder, std::string size_text, std::vector<std::string> sources,
-              std::FILE* out)
-      : output_folder_(std::move(output_folder)),
-        size_text_(std::move(size_text)),
-        sources_(std::move(sources)),
-        out_(out) {}
+  ConsoleHost(ConsoleSettings settings, std::FILE* out)
+      : settings_(std::move(settings)), out_(out) {}
 
-  std::string output_folder_text() override { return output_folder_; }
-  std::string size_text() override { return size_text_; }
+  std::string output_folder_text() override { return settings_.output_folder; }
+  std::string size_text() override { return settings_.size_text; }
+  SplitMode split_mode() override { return settings_.mode; }
+  std::string chapters_text() override { return settings_.chapters_text; }
+  PieceNaming piece_naming() override { return settings_.naming; }
   int32_t source_count() override;
   std::string source_path(int32_t index) override;
   void set_window_disabled(bool) override {}
-  void show_message(const std::string& text) override;
+  // A console keeps every line and every full path: nothing runs off a screen.
+  ReportStyle report_style() override { return ReportStyle{}; }
+  void show_message(const std::vector<std::string>& lines) override;
 
  private:
-  std::string output_folder_;
-  std::string size_text_;
-  std::vector<std::string> sources_;
+  ConsoleSettings settings_;
   std::FILE* out_;
 };

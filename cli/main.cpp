@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
     case CliArgs::split:
       break;
   }
-  ConsoleHost host(std::move(cli.output_folder), std::move(cli.size_text), std::move(cli.sources),
-                   stdout);
+  ConsoleHost host(std::move(cli.settings), stdout);
   switch (run_split(host)) {
     case RunOutcome::completed:
       return 0;

@@ -1,16 +1,18 @@
-// The message that ends a run in which some sources could not be split completely.
+// The report that ends a run in which some sources could not be split completely.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "split/split_file.h"
+#include "split/split_host.h"
 
 struct FailedSource {
   std::string source_path;
   SourceFault fault;
 };
 
-// "分割完毕，但有 N 个文件未能完整分割：" and one line per failed source, CR LF between lines;
-// past the first twenty, one line says how many more there are.
-std::string fault_report(const std::vector<FailedSource>& failed);
+// "分割完毕，但有 N 个文件未能完整分割：", then one line per failed source with its reason,
+// as `style` asks; past `style.most_listed` lines, one line says how many more there are.
+std::vector<std::string> fault_report(const std::vector<FailedSource>& failed,
+                                      const ReportStyle& style);

@@ -41,6 +41,11 @@ std::string stem_of(std::string_view source_path, PathSyntax syntax) {
   return stem;
 }
 
+std::string file_name_of(std::string_view path, PathSyntax syntax) {
+  const std::size_t sep = last_separator(path, syntax);
+  return std::string(sep == std::string_view::npos ? path : path.substr(sep + 1));
+}
+
 std::string piece_path(std::string_view folder_text, std::string_view stem, uint32_t number) {
   return join_texts({folder_text, stem, std::to_string(number), ".txt"});
 }

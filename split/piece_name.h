@@ -20,5 +20,8 @@ enum class PathSyntax {
 // separator leads the stem); the extension starts at the file name's last dot.
 std::string stem_of(std::string_view source_path, PathSyntax syntax = PathSyntax::native);
 
+// The file name of a path: what follows its last separator (the whole path when it has none).
+std::string file_name_of(std::string_view path, PathSyntax syntax = PathSyntax::native);
+
 // The folder text is used exactly as typed: no separator is added or removed.
 std::string piece_path(std::string_view folder_text, std::string_view stem, uint32_t number);

@@ -31,16 +31,16 @@ std::vector<FileIdentity> identities_of(const std::vector<std::string>& paths) {
 
 RunOutcome run_split(SplitHost& host, const SplitTuning& tuning) {
   if (text_is_empty(host.output_folder_text())) {
-    host.show_message(message::kChooseOutputFolder);
+    host.show_message({message::kChooseOutputFolder});
     return RunOutcome::refused;
   }
   if (host.source_count() < 1) {
-    host.show_message(message::kNoSourceFiles);
+    host.show_message({message::kNoSourceFiles});
     return RunOutcome::refused;
   }
   const std::optional<int32_t> size_kb = parse_piece_size(host.size_text());
   if (!size_kb) {
-    host.show_message(message::kBadPieceSize);
+    host.show_message({message::kBadPieceSize});
     return RunOutcome::refused;
   }
 
@@ -65,9 +65,9 @@ RunOutcome run_split(SplitHost& host, const SplitTuning& tuning) {
 
   host.set_window_disabled(false);
   if (failed.empty()) {
-    host.show_message(message::kFinished);
+    host.show_message({message::kFinished});
     return RunOutcome::completed;
   }
-  host.show_message(fault_report(failed));
+  host.show_message(fault_report(failed, host.report_style()));
   return RunOutcome::completed_with_faults;
 }

@@ -1,7 +1,7 @@
 #include "ui/common_controls.h"
 
-#include <commctrl.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 

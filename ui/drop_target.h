@@ -3,9 +3,9 @@
 // a drop hands the dropped paths, as one file-list text, to its got-file handler.
 #pragma once
 
+#include <windows.h>
 #include <ole2.h>
 #include <shobjidl.h>
-#include <windows.h>
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "ui/output_folder.h"
 
-#include <shlobj.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include <vector>
 

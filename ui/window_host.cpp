@@ -26,6 +26,8 @@ void WindowHost::set_window_disabled(bool disabled) {
   window_.set_window_disabled(disabled);
 }
 
-void WindowHost::show_message(const std::string& text) {
+void WindowHost::show_message(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;
   MessageBoxA(nullptr, text.c_str(), ui_text(UiText::message_caption), MB_OK | MB_TASKMODAL);
 }

@@ -12,10 +12,14 @@ class WindowHost : public SplitHost {
 
   std::string output_folder_text() override;
   std::string size_text() override;
+  SplitMode split_mode() override { return SplitMode::by_size; }
+  std::string chapters_text() override { return "1"; }
+  PieceNaming piece_naming() override { return PieceNaming::by_number; }
   int32_t source_count() override;
   std::string source_path(int32_t index) override;
   void set_window_disabled(bool disabled) override;
-  void show_message(const std::string& text) override;
+  ReportStyle report_style() override { return ReportStyle{false, 20}; }
+  void show_message(const std::vector<std::string>& lines) override;
 
  private:
   MainWindow& window_;

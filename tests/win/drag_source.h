@@ -3,8 +3,8 @@
 // with DoDragDrop from wherever the cursor is put.
 #pragma once
 
-#include <ole2.h>
 #include <windows.h>
+#include <ole2.h>
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 // a link that is never taken; with neither, copy before move before link.
 #pragma once
 
-#include <ole2.h>
 #include <windows.h>
+#include <ole2.h>
 
 #include <iterator>
 

@@ -3,9 +3,9 @@
 // data object of the tests' own, and the got-file handler that appends the dropped paths.
 #include "ui/drop_target.h"
 
+#include <windows.h>
 #include <ole2.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 // The file drop's pure parts: the drop effect rule, the file-list text cut into paths, and
 // the check of a dropped DROPFILES block before the shell reads it.
+#include <windows.h>
 #include <gtest/gtest.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include <optional>
 #include <string>

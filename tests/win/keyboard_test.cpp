@@ -1,7 +1,7 @@
 // The window's keyboard handling on the real window: focus at start, Tab and Shift+Tab,
 // Esc from every member, Enter and Space on a button, and the size field's input filter.
-#include <commctrl.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // The output folder field: filled with the desktop folder at start-up, and replaced by the
 // classic folder browser, which a second thread works through its tree view.
+#include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include <string>
 

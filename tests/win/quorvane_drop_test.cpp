@@ -1,8 +1,8 @@
 // Files dropped onto quorvane.exe's source list from this separate process, the way the
 // shell drops them: OLE's DoDragDrop with the cursor placed over the running window.
+#include <windows.h>
 #include <gtest/gtest.h>
 #include <ole2.h>
-#include <windows.h>
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 // quorvane.exe driven from this separate process, as a user drives it: closing, keys,
 // files added through the real open-files dialog, fields set, 开始分割 clicked, message
 // boxes read and closed, pieces checked on disk; and the exe's resources.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>

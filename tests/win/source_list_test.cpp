@@ -1,8 +1,8 @@
 // The source list's operations on the real list view of the main window.
 #include "ui/source_list.h"
 
-#include <commctrl.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>

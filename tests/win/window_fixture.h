@@ -3,9 +3,9 @@
 // initialised around the window, as the program's start-up does.
 #pragma once
 
+#include <windows.h>
 #include <gtest/gtest.h>
 #include <ole2.h>
-#include <windows.h>
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 // The main window as built from its template: every member's class, styles, place, size,
 // text and font, the stacking and Tab order, colours and pointer, and the window itself.
-#include <commctrl.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
