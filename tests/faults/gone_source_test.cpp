@@ -19,7 +19,7 @@
 
 namespace {
 
-using GoneSource = FaultRun;
+using GoneSource = DiskRun;
 
 bool replace_file(const std::string& from, const std::string& to) {
 #ifdef _WIN32

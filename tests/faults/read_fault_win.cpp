@@ -5,6 +5,8 @@
 
 #include "tests/faults/read_fault.h"
 
+const SystemError kInjectedError = ERROR_CRC;
+
 namespace {
 
 using ReadFileFunction = BOOL(WINAPI*)(HANDLE, LPVOID, DWORD, LPDWORD, LPOVERLAPPED);
@@ -45,7 +47,7 @@ BOOL WINAPI read_file_with_fault(HANDLE h, LPVOID buffer, DWORD length, LPDWORD 
         volume == target.volume && index == target.index) {
       target.refusals.fetch_add(1);
       if (got != nullptr) *got = 0;
-      SetLastError(ERROR_CRC);  // "Data error (cyclic redundancy check)": a bad sector
+      SetLastError(static_cast<DWORD>(kInjectedError));
       return FALSE;
     }
   }
