@@ -93,7 +93,8 @@ CliArgs parse_cli_args(const std::vector<std::string>& args) {
       }
       has_output_folder = true;
     } else if (is_option(arg, "--encoding")) {
-      if (!take_value(args, i, "--encoding", &value)) return usage_error("--encoding needs a value");
+      if (!take_value(args, i, "--encoding", &value))
+        return usage_error("--encoding needs a value");
       if (!encoding_named(value, &result.encoding)) return usage_error("unknown encoding " + value);
     } else {
       return usage_error("unknown option " + arg);

@@ -2,7 +2,9 @@
 
 #include "split/char_walk.h"
 
-bool text_is_empty(std::string_view text) { return text.empty() || text[0] == '\0'; }
+bool text_is_empty(std::string_view text) {
+  return text.empty() || text[0] == '\0';
+}
 
 int32_t last_position_of(std::string_view text, std::string_view pattern) {
   if (pattern.empty()) return text.empty() ? -1 : 1;
@@ -65,8 +67,8 @@ std::string fold_utf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
     if (i + 3 <= text.size() && b(0) >= 0xE0 && b(0) <= 0xEF) {
-      const char32_t c = (char32_t{b(0)} & 0x0F) << 12 | (char32_t{b(1)} & 0x3F) << 6 |
-                         (char32_t{b(2)} & 0x3F);
+      const char32_t c =
+          (char32_t{b(0)} & 0x0F) << 12 | (char32_t{b(1)} & 0x3F) << 6 | (char32_t{b(2)} & 0x3F);
       const char single = (b(1) & 0xC0) == 0x80 && (b(2) & 0xC0) == 0x80 ? folded(c) : 0;
       if (single != 0) {
         out.push_back(single);

@@ -2,8 +2,12 @@
 
 namespace {
 
-bool is_lead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-bool is_digit(unsigned char c) { return c >= 0x30 && c <= 0x39; }
+bool is_lead(unsigned char c) {
+  return c >= 0x81 && c <= 0xFE;
+}
+bool is_digit(unsigned char c) {
+  return c >= 0x30 && c <= 0x39;
+}
 
 }  // namespace
 

@@ -209,8 +209,9 @@ std::optional<uint64_t> cut_chunk(Blocks& blocks, uint64_t start, uint64_t end, 
     const char* b = blocks.get(lo, hi);
     if (b == nullptr) return std::nullopt;
     const std::size_t length = static_cast<std::size_t>(hi - lo);
-    const std::optional<uint64_t> cut =
-        units ? scan_units(scan, lo, b, length, little_endian, above) : scan_bytes(scan, lo, b, length);
+    const std::optional<uint64_t> cut = units
+                                            ? scan_units(scan, lo, b, length, little_endian, above)
+                                            : scan_bytes(scan, lo, b, length);
     if (cut) return cut;
     if (encoding == Encoding::gbk) note_walk_start(scan, lo, b, length);
     if (lo == start) break;

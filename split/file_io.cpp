@@ -59,7 +59,9 @@ ProtectedFiles::Owner ProtectedFiles::owner_of(const std::string& path) const {
   return Owner::nobody;
 }
 
-void ProtectedFiles::add_piece(const FileIdentity& piece) { pieces_.insert(piece); }
+void ProtectedFiles::add_piece(const FileIdentity& piece) {
+  pieces_.insert(piece);
+}
 
 PieceFile& PieceFile::operator=(PieceFile&& other) noexcept {
   if (this != &other) {
@@ -75,7 +77,8 @@ PieceOutcome PieceFile::create(const std::string& path, const ProtectedFiles& fi
                                PieceFile* piece) {
   FileHandle file;
   // No name: the platform's own answer for it, and no temporary file named by the suffix alone.
-  if (path.empty()) return PieceOutcome{PieceOutcome::failed, file_platform::create_new(path, &file)};
+  if (path.empty())
+    return PieceOutcome{PieceOutcome::failed, file_platform::create_new(path, &file)};
   std::string temporary = path + kTemporarySuffix;
   SystemError error = file_platform::create_new(temporary, &file);
   if (file_platform::is_name_too_long(error)) {
@@ -141,9 +144,8 @@ void PieceFile::discard() {
   path_.clear();
 }
 
-CopyResult copy_range(const SourceFile& source, uint64_t offset, uint64_t length,
-                      PieceFile& piece, char* buffer, std::size_t buffer_size, bool kernel_copy,
-                      SystemError* error) {
+CopyResult copy_range(const SourceFile& source, uint64_t offset, uint64_t length, PieceFile& piece,
+                      char* buffer, std::size_t buffer_size, bool kernel_copy, SystemError* error) {
   if (kernel_copy) file_platform::copy_in_kernel(source.handle(), &offset, &length, piece.handle());
   while (length > 0) {
     const std::size_t want = length < buffer_size ? static_cast<std::size_t>(length) : buffer_size;

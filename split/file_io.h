@@ -101,6 +101,5 @@ enum class CopyResult { copied, read_failed, write_failed };
 // Copies `length` bytes of the source from `offset` to the end of the piece, through
 // `buffer` or, when `kernel_copy` allows, by the system without the bytes passing through
 // the program. A source that ends before the range does is a read failure; `error` says why.
-CopyResult copy_range(const SourceFile& source, uint64_t offset, uint64_t length,
-                      PieceFile& piece, char* buffer, std::size_t buffer_size, bool kernel_copy,
-                      SystemError* error);
+CopyResult copy_range(const SourceFile& source, uint64_t offset, uint64_t length, PieceFile& piece,
+                      char* buffer, std::size_t buffer_size, bool kernel_copy, SystemError* error);

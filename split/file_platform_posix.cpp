@@ -9,13 +9,17 @@
 
 namespace {
 
-int fd_of(const FileHandle& file) { return static_cast<int>(file.value()); }
+int fd_of(const FileHandle& file) {
+  return static_cast<int>(file.value());
+}
 
 FileIdentity identity_from(const struct stat& st) {
   return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
-SystemError last_error() { return errno != 0 ? errno : EIO; }
+SystemError last_error() {
+  return errno != 0 ? errno : EIO;
+}
 
 }  // namespace
 
@@ -60,16 +64,19 @@ SystemError create_new(const std::string& path, FileHandle* file) {
   if (path.empty()) return ENOENT;
   // Exclusive creation never follows a link at the name, and what it makes is an empty
   // regular file: no further check is needed.
-  const int fd =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return last_error();
   *file = FileHandle(fd);
   return 0;
 }
 
-bool is_already_exists(SystemError error) { return error == EEXIST; }
+bool is_already_exists(SystemError error) {
+  return error == EEXIST;
+}
 
-bool is_name_too_long(SystemError error) { return error == ENAMETOOLONG; }
+bool is_name_too_long(SystemError error) {
+  return error == ENAMETOOLONG;
+}
 
 SystemError size_of(const FileHandle& file, uint64_t* bytes) {
   struct stat st;

@@ -5,7 +5,9 @@
 
 namespace {
 
-HANDLE handle_of(const FileHandle& file) { return reinterpret_cast<HANDLE>(file.value()); }
+HANDLE handle_of(const FileHandle& file) {
+  return reinterpret_cast<HANDLE>(file.value());
+}
 
 SystemError last_error() {
   const DWORD error = GetLastError();
@@ -38,7 +40,9 @@ SystemError error_for(const std::string& path) {
   }
 }
 
-FileHandle adopt(HANDLE h) { return FileHandle(reinterpret_cast<intptr_t>(h)); }
+FileHandle adopt(HANDLE h) {
+  return FileHandle(reinterpret_cast<intptr_t>(h));
+}
 
 SystemError identity_of_handle(HANDLE h, FileIdentity* id) {
   BY_HANDLE_FILE_INFORMATION info;
@@ -108,8 +112,8 @@ SystemError open_for_reading(const std::string& path, FileHandle* file) {
 
 SystemError create_new(const std::string& path, FileHandle* file) {
   if (path.empty()) return ERROR_PATH_NOT_FOUND;
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
   if (h == INVALID_HANDLE_VALUE) return error_for(path);
   FileHandle created = adopt(h);
   if (SystemError error = refuse_devices(&created)) return error;
@@ -121,7 +125,9 @@ bool is_already_exists(SystemError error) {
   return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
 }
 
-bool is_name_too_long(SystemError error) { return error == ERROR_FILENAME_EXCED_RANGE; }
+bool is_name_too_long(SystemError error) {
+  return error == ERROR_FILENAME_EXCED_RANGE;
+}
 
 SystemError size_of(const FileHandle& file, uint64_t* bytes) {
   LARGE_INTEGER n;

@@ -28,10 +28,11 @@ std::size_t file_name_start(std::string_view path, HostEncoding encoding) {
 std::string stem_of(std::string_view source_path, HostEncoding encoding) {
   const std::size_t start = file_name_start(source_path, encoding);
   const std::string_view name = source_path.substr(start);
-  const bool after_separator = start > 0 && (source_path[start - 1] == '\\' || source_path[start - 1] == '/');
-  const char separator = after_separator                      ? source_path[start - 1]
+  const bool after_separator =
+      start > 0 && (source_path[start - 1] == '\\' || source_path[start - 1] == '/');
+  const char separator = after_separator                  ? source_path[start - 1]
                          : encoding == HostEncoding::ansi ? '\\'
-                                                              : '/';
+                                                          : '/';
   // A dot is never a trail byte in code page 936, nor inside a UTF-8 character.
   const std::size_t dot = name.rfind('.');
   std::string stem(1, separator);

@@ -31,8 +31,8 @@ std::optional<SourceFault> PieceWriter::write(const std::string& path, uint64_t 
   } else {
     SystemError error = 0;
     char* const buffer = window_.scratch();
-    switch (copy_range(source_, start, end - start, piece, buffer, window_.capacity(),
-                       kernel_copy_, &error)) {
+    switch (copy_range(source_, start, end - start, piece, buffer, window_.capacity(), kernel_copy_,
+                       &error)) {
       case CopyResult::copied:
         break;
       case CopyResult::read_failed:

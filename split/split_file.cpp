@@ -45,7 +45,8 @@ SourceFault write_pieces(uint64_t size, CutPolicy& cuts, PieceNamer& names, Piec
     SourceFault fault;
     const std::optional<uint64_t> end = cuts.piece_end(start, &fault);
     if (!end) return fault;
-    if (std::optional<SourceFault> failed = writer.write(names.piece_path(++number, start), start, *end)) {
+    if (std::optional<SourceFault> failed =
+            writer.write(names.piece_path(++number, start), start, *end)) {
       return *failed;
     }
     start = *end;

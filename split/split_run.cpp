@@ -7,9 +7,9 @@
 
 #include "split/byte_text.h"
 #include "split/fault_report.h"
+#include "split/field_number.h"
 #include "split/file_io.h"
 #include "split/messages.h"
-#include "split/field_number.h"
 #include "split/split_file.h"
 
 namespace {

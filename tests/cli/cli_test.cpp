@@ -88,9 +88,12 @@ TEST_F(Cli, RefusalsExitWithTwo) {
 }
 
 TEST_F(Cli, UsageErrorsHelpAndVersion) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"a.txt"}, {"--bogus", "--out", "x", "a.txt"}, {"--out"}, {"--out", "x", "--size"},
-           {"--encoding", "latin-1", "--out", "x", "a.txt"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"a.txt"},
+                                             {"--bogus", "--out", "x", "a.txt"},
+                                             {"--out"},
+                                             {"--out", "x", "--size"},
+                                             {"--encoding", "latin-1", "--out", "x", "a.txt"}}) {
     const ProgramResult r = run(args);
     EXPECT_EQ(r.exit_code, 2) << args[0];
     EXPECT_EQ(r.out, "");

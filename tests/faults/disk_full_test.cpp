@@ -48,7 +48,8 @@ TEST_F(DiskFull, ThePieceThatFillsTheDiskIsDeletedAndTheNextSourceIsSplit) {
     RunOptions tuning;
     tuning.kernel_copy = kernel_copy;
     EXPECT_EQ(run_split(host, tuning), RunOutcome::completed_with_faults);
-    expect_ended_with(report_of({{big_path, cannot_write(piece_path("big", 3, small), message::kDiskFull)}}));
+    expect_ended_with(
+        report_of({{big_path, cannot_write(piece_path("big", 3, small), message::kDiskFull)}}));
     expect_pieces("big", {expected[0], expected[1]}, small);
     expect_pieces("after", {after}, small);
     EXPECT_EQ(list_dir(small),

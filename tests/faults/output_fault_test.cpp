@@ -103,8 +103,7 @@ TEST_F(OutputFault, APieceNameTooLongForThePlatformIsReportedNotTruncated) {
   }
 #endif
   EXPECT_EQ(outcome, RunOutcome::completed_with_faults);
-  expect_ended_with(
-      report_of({{novel, cannot_write(piece_path(stem, 1), message::kNameTooLong)}}));
+  expect_ended_with(report_of({{novel, cannot_write(piece_path(stem, 1), message::kNameTooLong)}}));
   EXPECT_EQ(list_dir(out), std::vector<std::string>{"after1.txt"});
 }
 
@@ -151,7 +150,8 @@ TEST_F(OutputFault, AReadOnlyPieceIsLeftAsItWasAndReported) {
   EXPECT_TRUE(attributes & FILE_ATTRIBUTE_READONLY);
 #endif
   EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
-  expect_ended_with(report_of({{novel, cannot_write(piece_path("novel", 2, locked), message::kAccessDenied)}}));
+  expect_ended_with(
+      report_of({{novel, cannot_write(piece_path("novel", 2, locked), message::kAccessDenied)}}));
   std::string kept;
   ASSERT_TRUE(read_bytes(piece_path("novel", 2, locked), &kept));
   EXPECT_EQ(kept, "kept\r\n");

@@ -8,9 +8,15 @@
 
 #include "split/encoding.h"
 
-inline bool is_lead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
-inline bool is_trail(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFE); }
-inline bool is_digit(unsigned char b) { return b >= 0x30 && b <= 0x39; }
+inline bool is_lead(unsigned char b) {
+  return b >= 0x81 && b <= 0xFE;
+}
+inline bool is_trail(unsigned char b) {
+  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFE);
+}
+inline bool is_digit(unsigned char b) {
+  return b >= 0x30 && b <= 0x39;
+}
 
 inline unsigned char byte_at(const std::string& text, std::size_t i) {
   return static_cast<unsigned char>(text[i]);
@@ -51,7 +57,8 @@ inline std::size_t valid_length(const std::string& t, std::size_t i, Encoding en
       if (rest < 2) return 0;
       const bool le = encoding == Encoding::utf16le;
       const auto unit = [&](std::size_t at) {
-        return le ? byte_at(t, at) | byte_at(t, at + 1) << 8 : byte_at(t, at) << 8 | byte_at(t, at + 1);
+        return le ? byte_at(t, at) | byte_at(t, at + 1) << 8
+                  : byte_at(t, at) << 8 | byte_at(t, at + 1);
       };
       const unsigned u = static_cast<unsigned>(unit(i));
       if (u >= 0xDC00 && u <= 0xDFFF) return 0;

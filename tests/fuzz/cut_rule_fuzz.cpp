@@ -66,13 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const uint32_t chunk_choice = input.number(2);
   const std::size_t buffer_size = 4 + input.number(2) % 600;
   const uint32_t choice = input.number(1);
-  const Encoding encodings[] = {Encoding::gbk, Encoding::utf8, Encoding::utf16le, Encoding::utf16be};
+  const Encoding encodings[] = {Encoding::gbk, Encoding::utf8, Encoding::utf16le,
+                                Encoding::utf16be};
   const Encoding encoding = encodings[choice % 4];
   const bool make_valid = encoding == Encoding::gbk && (choice / 4) % 2 == 1;
   const std::string raw = input.rest();
   const std::string source = make_valid ? as_valid_cp936(raw) : raw;
   if (source.empty()) return 0;
-  std::size_t n = 1 + chunk_choice % source.size();  // the chunk length
+  std::size_t n = 1 + chunk_choice % source.size();                    // the chunk length
   if (in_units(encoding) && n % 2 == 1 && n + 1 < source.size()) ++n;  // real chunks are even
 
   std::vector<bool> starts;

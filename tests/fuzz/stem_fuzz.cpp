@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (extension.empty()) {
       FUZZ_CHECK(name.find('.', 1) == std::string::npos);
     } else {
-      FUZZ_CHECK(!name.empty() && extension[0] == '.' && extension.find('.', 1) == std::string::npos);
+      FUZZ_CHECK(!name.empty() && extension[0] == '.' &&
+                 extension.find('.', 1) == std::string::npos);
     }
   }
   return 0;

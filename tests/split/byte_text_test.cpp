@@ -1,11 +1,11 @@
 #include "split/byte_text.h"
 
-#include "split/char_walk.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "split/char_walk.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(LastPositionOf, FindsOnlyPatternsStartingOnCharacterBoundaries) {
        "ab",
        "ab", -1},                    // but "a" is the trail byte here
       {"\xB0\x0D\x0A", "\r\n", -1},  // CR is the trail byte here
-      {"\x80\\", "\\", 2},             // the euro sign stands alone
+      {"\x80\\", "\\", 2},           // the euro sign stands alone
       {"x", "", 1},
       {"", "", -1},
   };
@@ -42,14 +42,20 @@ TEST(FoldFullWidth, TurnsFullWidthFormsIntoAscii) {
   EXPECT_EQ(fold_full_width("\xA3\xB1\xA3\xB0\xA3\xB0\xA3\xB0", HostEncoding::ansi), "1000");
   EXPECT_EQ(fold_full_width("\xA1\xA1x\xA1\xAB\xA1\xEE\xA1\xEF", HostEncoding::ansi), " x~**");
   EXPECT_EQ(fold_full_width("\xA3\xA1\xA3\xFE", HostEncoding::ansi), "!~");
-  EXPECT_EQ(fold_full_width("\xB0\xA1\xA3\xA0", HostEncoding::ansi), "\xB0\xA1\xA3\xA0");  // others unchanged
-  EXPECT_EQ(fold_full_width("ab\xA3", HostEncoding::ansi), "ab");                          // lone lead byte dropped
+  EXPECT_EQ(fold_full_width("\xB0\xA1\xA3\xA0", HostEncoding::ansi),
+            "\xB0\xA1\xA3\xA0");                                   // others unchanged
+  EXPECT_EQ(fold_full_width("ab\xA3", HostEncoding::ansi), "ab");  // lone lead byte dropped
 }
 
 TEST(FoldFullWidth, ReadsUtf8FormsToo) {
-  EXPECT_EQ(fold_full_width("\xEF\xBC\x91\xEF\xBC\x90\xEF\xBC\x90\xEF\xBC\x90", HostEncoding::utf8), "1000");
+  EXPECT_EQ(fold_full_width("\xEF\xBC\x91\xEF\xBC\x90\xEF\xBC\x90\xEF\xBC\x90", HostEncoding::utf8),
+            "1000");
   EXPECT_EQ(fold_full_width("\xE3\x80\x80x\xEF\xBD\x9E\xEF\xBC\x8D", HostEncoding::utf8), " x~-");
-  EXPECT_EQ(fold_full_width("\xE4\xB8\xAD" "1", HostEncoding::utf8), "\xE4\xB8\xAD" "1");  // others unchanged
+  EXPECT_EQ(fold_full_width("\xE4\xB8\xAD"
+                            "1",
+                            HostEncoding::utf8),
+            "\xE4\xB8\xAD"
+            "1");                                                      // others unchanged
   EXPECT_EQ(fold_full_width("ab\xEF\xBC", HostEncoding::utf8), "ab");  // cut off at the end
 }
 
@@ -66,7 +72,9 @@ TEST(ReadLeadingNumber, FoldsSkipsBlanksAndTakesTheLeadingDigits) {
       {"1.5", HostEncoding::ansi, false, "1"},
       {"- 5", HostEncoding::ansi, true, ""},
       {" \t+1000", HostEncoding::ansi, false, "1000"},
-      {"\xA1\xA1" "1000", HostEncoding::ansi, false, "1000"},
+      {"\xA1\xA1"
+       "1000",
+       HostEncoding::ansi, false, "1000"},
       {"\xA3\xAD\xA3\xB5", HostEncoding::ansi, true, "5"},
       {"\xE3\x80\x80\xEF\xBC\x91\xEF\xBC\x92", HostEncoding::utf8, false, "12"},
   };
@@ -91,13 +99,13 @@ TEST(GbkCharLength, FollowsTheCodePageAndItsFourByteForms) {
   };
   const Case cases[] = {
       {"a\xD6\xD0", {1, 2}},
-      {"\x80\xD6\xD0", {1, 2}},              // the euro sign
+      {"\x80\xD6\xD0", {1, 2}},  // the euro sign
       {"\xFF\xD6\xD0", {1, 2}},
-      {"\x81\x30\x81\x30z", {4, 1}},       // a four-byte character
-      {"\x81\x30z", {2, 1}},                 // lead and digit, then no lead
-      {"\x81\x30\x81z", {2, 2}},            // lead, digit, lead, then no digit
-      {"\xB1\x5C\\", {2, 1}},              // 0x5C as a trail byte, then a backslash
-      {"\xB0", {1}},                          // cut off
+      {"\x81\x30\x81\x30z", {4, 1}},  // a four-byte character
+      {"\x81\x30z", {2, 1}},          // lead and digit, then no lead
+      {"\x81\x30\x81z", {2, 2}},      // lead, digit, lead, then no digit
+      {"\xB1\x5C\\", {2, 1}},         // 0x5C as a trail byte, then a backslash
+      {"\xB0", {1}},                  // cut off
   };
   for (const Case& c : cases) {
     std::vector<std::size_t> lengths;

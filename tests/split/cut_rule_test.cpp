@@ -133,11 +133,12 @@ TEST(FindCut, FailsWhenTheSourceIsShorterThanTheChunk) {
 TEST(FindCut, AgreesWithTheModelForAnyBytesAndBufferSize) {
   std::mt19937 rng(20261211);
   const std::string alphabets[] = {
-      std::string("ab\r\n\r\n\0\x1A\x81\xB0\xFF\x5C\x80\x30\x39", 15),  // 936
+      std::string("ab\r\n\r\n\0\x1A\x81\xB0\xFF\x5C\x80\x30\x39", 15),      // 936
       std::string("ab\r\n\r\n\0\xE4\xB8\xAD\xF0\x9F\x80\xC0\xED\xA0", 16),  // UTF-8
-      std::string("a\r\n\0\0\0\x4E\xD8\xDC\x3D", 10),  // UTF-16 units' bytes
+      std::string("a\r\n\0\0\0\x4E\xD8\xDC\x3D", 10),                       // UTF-16 units' bytes
   };
-  const Encoding encodings[] = {Encoding::gbk, Encoding::utf8, Encoding::utf16le, Encoding::utf16be};
+  const Encoding encodings[] = {Encoding::gbk, Encoding::utf8, Encoding::utf16le,
+                                Encoding::utf16be};
   for (int round = 0; round < 40000; ++round) {
     const Encoding encoding = encodings[round % 4];
     const std::string& alphabet = alphabets[std::min(round % 4, 2)];

@@ -17,7 +17,7 @@ TEST(StemOf, IsSeparatorAndFileNameWithoutExtension) {
       {"C:\\in\\novel.txt", HostEncoding::ansi, "\\novel"},
       {"C:\\in\\novel", HostEncoding::ansi, "\\novel"},      // no extension
       {"C:\\my.dir\\novel", HostEncoding::ansi, "\\novel"},  // dot only in a folder
-      {"C:\\in\\.novel", HostEncoding::ansi, "\\.novel"},  // a leading dot starts no extension
+      {"C:\\in\\.novel", HostEncoding::ansi, "\\.novel"},    // a leading dot starts no extension
       {"C:\\in\\.novel.txt", HostEncoding::ansi, "\\.novel"},
       {"Z:novel.txt", HostEncoding::ansi, "\\novel"},  // drive-relative: the name follows the colon
       {"C:\\\x80\xCA\xE9\\novel.txt", HostEncoding::ansi, "\\novel"},  // €书: 0x80 stands alone

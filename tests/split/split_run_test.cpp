@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <random>
 #include <string>
 #include <vector>
@@ -108,7 +112,9 @@ TEST_F(SplitRun, NeverReplacesAPieceItHasWrittenItself) {
       {"a numbered series", {{"卷1.txt", 130}, {"卷11.txt", 25}}, 1, "卷111.txt"},
       {"the same file listed twice", {{"novel.txt", 30}, {"novel.txt", 30}}, 1, "novel1.txt"},
 #ifdef _WIN32
-      {"names that differ in letter case", {{"a\\novel.txt", 30}, {"b\\NOVEL.TXT", 5}}, 1,
+      {"names that differ in letter case",
+       {{"a\\novel.txt", 30}, {"b\\NOVEL.TXT", 5}},
+       1,
        "NOVEL1.txt"},
 #endif
   };
@@ -148,15 +154,63 @@ TEST_F(SplitRun, NeverReplacesAPieceItHasWrittenItself) {
   }
 }
 
+// A link at a piece's name is replaced by the piece; the file it led to is untouched.
+TEST_F(SplitRun, ALinkAtAPieceNameIsReplacedAndWhatItLedToIsUntouched) {
+  const std::string text = crlf_lines(30, 100);
+  source("novel.txt", text);
+  ASSERT_TRUE(write_bytes(dir / "precious.txt", "precious"));
+  ASSERT_TRUE(make_hard_link(dir / "precious.txt", piece_path("novel", 1)));
+#ifndef _WIN32
+  ASSERT_TRUE(make_symbolic_link("../precious.txt", piece_path("novel", 2)));
+#endif
+  host.size = "1";
+  EXPECT_EQ(run_split(host), RunOutcome::completed);
+  expect_pieces("novel", model_pieces(text, 1024));
+  std::string precious;
+  ASSERT_TRUE(read_bytes(dir / "precious.txt", &precious));
+  EXPECT_EQ(precious, "precious");
+}
+
+#ifdef _WIN32
+// Paths the double-byte walk and the drive prefix decide: a folder named €书 (0x80 is the euro
+// sign, a character of its own) and a source named relative to a drive's current folder.
+TEST_F(SplitRun, FindsTheFileNameAfterTheEuroSignAndAfterADrivePrefix) {
+  const std::string euro_folder = dir / "\x80\xCA\xE9";
+  ASSERT_TRUE(make_dir(euro_folder));
+  const std::string a = crlf_lines(12, 100, 'a'), b = crlf_lines(12, 100, 'A');
+  ASSERT_TRUE(write_bytes(euro_folder + "\\a.txt", a));
+  ASSERT_TRUE(write_bytes(dir / "b.txt", b));
+  char previous[MAX_PATH];
+  ASSERT_GT(GetCurrentDirectoryA(MAX_PATH, previous), 0u);
+  ASSERT_TRUE(SetCurrentDirectoryA(dir.path().c_str()));
+  host.sources = {euro_folder + "\\a.txt", dir.path().substr(0, 2) + "b.txt"};  // "C:b.txt"
+  host.size = "1";
+  const RunOutcome outcome = run_split(host);
+  SetCurrentDirectoryA(previous);
+  EXPECT_EQ(outcome, RunOutcome::completed) << host.messages.at(0);
+  expect_pieces("a", model_pieces(a, 1024));
+  expect_pieces("b", model_pieces(b, 1024));
+}
+#endif
+
 TEST_F(SplitRun, KeepsEveryByteForAnySourceBufferSizeAndCopyPath) {
   std::mt19937 rng(4);
-  const std::string fragments[] = {"\r\n", "\n", "\r", "\xD5\xC2", "\xB5\xDA", "abc",
-                                   std::string(1, '\0'), "\x1A", "\x81", std::string(700, 'x'),
+  const std::string fragments[] = {"\r\n",
+                                   "\n",
+                                   "\r",
+                                   "\xD5\xC2",
+                                   "\xB5\xDA",
+                                   "abc",
+                                   std::string(1, '\0'),
+                                   "\x1A",
+                                   "\x81",
+                                   std::string(700, 'x'),
                                    std::string(1500, '\xB0')};
   for (int round = 0; round < 24; ++round) {
     std::string text;
     const std::size_t target = rng() % 9000;
-    while (text.size() < target) text += fragments[rng() % (sizeof fragments / sizeof fragments[0])];
+    while (text.size() < target)
+      text += fragments[rng() % (sizeof fragments / sizeof fragments[0])];
     TempDir run_dir;
     const std::string path = run_dir / "s.txt";
     ASSERT_TRUE(write_bytes(path, text));
@@ -174,7 +228,8 @@ TEST_F(SplitRun, KeepsEveryByteForAnySourceBufferSizeAndCopyPath) {
     std::string joined;
     for (std::size_t k = 1; k <= expected.size(); ++k) {
       std::string bytes;
-      ASSERT_TRUE(read_bytes(run_dir / "p" + TempDir::sep() + "s" + std::to_string(k) + ".txt", &bytes));
+      ASSERT_TRUE(
+          read_bytes(run_dir / "p" + TempDir::sep() + "s" + std::to_string(k) + ".txt", &bytes));
       ASSERT_EQ(bytes, expected[k - 1]) << "round " << round << " piece " << k;
       ASSERT_GE(bytes.size(), 1u);
       ASSERT_LE(bytes.size(), 1024u);
@@ -203,8 +258,8 @@ TEST_F(SplitRun, AMissingOutputFolderIsAWriteFailureNotSuccess) {
   host.folder = dir / "no-such-folder" + TempDir::sep();
   host.size = "1";
   EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
-  expect_ended_with(report_of(
-      {{novel, cannot_write(host.folder + TempDir::sep() + "novel1.txt", message::kPathNotFound)}}));
+  expect_ended_with(report_of({{novel, cannot_write(host.folder + TempDir::sep() + "novel1.txt",
+                                                    message::kPathNotFound)}}));
   EXPECT_FALSE(file_exists(dir / "no-such-folder"));
 }
 
@@ -235,8 +290,8 @@ TEST_F(SplitRun, NeverWritesOverAListedSource) {
   std::string after;
   ASSERT_TRUE(read_bytes(dir / "a1.txt", &after));
   EXPECT_EQ(after, victim);
-  expect_ended_with(
-      report_of({{dir / "a.txt", would_overwrite_source(host.folder + TempDir::sep() + "a1.txt")}}));
+  expect_ended_with(report_of(
+      {{dir / "a.txt", would_overwrite_source(host.folder + TempDir::sep() + "a1.txt")}}));
   // a1.txt itself was split: into a11.txt, which is no source.
   std::string a11;
   ASSERT_TRUE(read_bytes(dir / "a11.txt", &a11));

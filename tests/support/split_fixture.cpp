@@ -19,9 +19,13 @@ std::string because(const std::string& why) {
 
 }  // namespace
 
-std::string cannot_open(const std::string& why) { return message::kCannotOpen + because(why); }
+std::string cannot_open(const std::string& why) {
+  return message::kCannotOpen + because(why);
+}
 
-std::string read_failed(const std::string& why) { return message::kReadFailed + because(why); }
+std::string read_failed(const std::string& why) {
+  return message::kReadFailed + because(why);
+}
 
 std::string cannot_write(const std::string& piece, const std::string& why) {
   return message::kCannotWrite + piece + because(why);

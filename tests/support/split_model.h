@@ -26,7 +26,8 @@ inline std::size_t gbk_whole(const std::string& c) {
       ++p;
     } else if (rest >= 4 && digit(at(c, p + 1)) && lead(at(c, p + 2)) && digit(at(c, p + 3))) {
       p += 4;
-    } else if (rest == 1 || (rest <= 3 && digit(at(c, p + 1)) && (rest == 2 || lead(at(c, p + 2))))) {
+    } else if (rest == 1 ||
+               (rest <= 3 && digit(at(c, p + 1)) && (rest == 2 || lead(at(c, p + 2))))) {
       return p;
     } else {
       p += 2;
@@ -44,8 +45,10 @@ inline std::size_t utf8_whole(const std::string& c) {
     std::size_t need = 1;
     unsigned char low = 0x80, high = 0xBF;
     if (b >= 0xC2 && b <= 0xDF) need = 2;
-    if (b >= 0xE0 && b <= 0xEF) need = 3, low = b == 0xE0 ? 0xA0 : 0x80, high = b == 0xED ? 0x9F : 0xBF;
-    if (b >= 0xF0 && b <= 0xF4) need = 4, low = b == 0xF0 ? 0x90 : 0x80, high = b == 0xF4 ? 0x8F : 0xBF;
+    if (b >= 0xE0 && b <= 0xEF)
+      need = 3, low = b == 0xE0 ? 0xA0 : 0x80, high = b == 0xED ? 0x9F : 0xBF;
+    if (b >= 0xF0 && b <= 0xF4)
+      need = 4, low = b == 0xF0 ? 0x90 : 0x80, high = b == 0xF4 ? 0x8F : 0xBF;
     std::size_t valid = 1;  // bytes of the sequence that fit it
     while (valid < need && p + valid < n) {
       const unsigned char t = at(c, p + valid);
