@@ -6,11 +6,8 @@
 
 #include "cli/cli_args.h"
 #include "cli/console_host.h"
+#include "quorvane/version.h"
 #include "split/split_run.h"
-
-#ifndef QUORVANE_VERSION
-#define QUORVANE_VERSION "0"
-#endif
 
 int main(int argc, char** argv) {
 #ifdef SIGXFSZ

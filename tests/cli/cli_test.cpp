@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "quorvane/version.h"
 #include "split/messages.h"
 #include "tests/support/run_program.h"
 #include "tests/support/split_fixture.h"
@@ -109,7 +110,7 @@ TEST_F(Cli, UsageErrorsHelpAndVersion) {
   EXPECT_NE(help.out.find("FOLDER + separator + name + number + .txt"), std::string::npos);
   const ProgramResult version = run({"--version"});
   EXPECT_EQ(version.exit_code, 0);
-  EXPECT_EQ(version.out, "quorvane-split 1.0.0\n");
+  EXPECT_EQ(version.out, "quorvane-split " QUORVANE_VERSION "\n");
 }
 
 }  // namespace
