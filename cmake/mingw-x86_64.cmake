@@ -9,3 +9,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)
+# Nothing of GoogleTest is installed for Windows: the tests build it from Debian's sources.
+set(QUORVANE_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to build with the tests")
