@@ -1,10 +1,14 @@
 // Writes a sample novel in code page 936 (GBK): chapters of lines from 20 to 600 bytes,
-// each opening with a full-width indent and ending in CR LF. The same size gives the
-// same bytes every time.
-//   make-sample FILE SIZE_IN_BYTES
+// each opening with a full-width indent and ending in CR LF. With --utf-8 the same novel is
+// written in UTF-8 (its lines are then half as long again). The same size gives the same
+// bytes every time.
+//   make-sample [--utf-8] FILE SIZE_IN_BYTES
+#include <iconv.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -51,17 +55,39 @@ std::string make_line(Random& rng, uint64_t line_number) {
   return line + "\r\n";
 }
 
+// The line in UTF-8. Every character the sample uses is in GB2312, so nothing is lost.
+std::string to_utf8(iconv_t from_gbk, std::string gbk) {
+  std::string utf8(gbk.size() * 3 / 2 + 1, '\0');
+  char* in = gbk.data();
+  std::size_t in_left = gbk.size();
+  char* out = utf8.data();
+  std::size_t out_left = utf8.size();
+  if (iconv(from_gbk, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1)) {
+    std::perror("make-sample: iconv");
+    std::exit(1);
+  }
+  utf8.resize(utf8.size() - out_left);
+  return utf8;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: make-sample FILE SIZE_IN_BYTES\n");
+  const bool utf8 = argc == 4 && std::strcmp(argv[1], "--utf-8") == 0;
+  if (argc != 3 && !utf8) {
+    std::fprintf(stderr, "usage: make-sample [--utf-8] FILE SIZE_IN_BYTES\n");
     return 2;
   }
-  const uint64_t size = std::strtoull(argv[2], nullptr, 10);
-  std::FILE* out = std::fopen(argv[1], "wb");
+  const char* path = argv[argc - 2];
+  const uint64_t size = std::strtoull(argv[argc - 1], nullptr, 10);
+  iconv_t from_gbk = utf8 ? iconv_open("UTF-8", "GBK") : iconv_t(-1);
+  if (utf8 && from_gbk == iconv_t(-1)) {
+    std::perror("make-sample: iconv_open");
+    return 1;
+  }
+  std::FILE* out = std::fopen(path, "wb");
   if (!out) {
-    std::perror(argv[1]);
+    std::perror(path);
     return 1;
   }
   Random rng;
@@ -69,6 +95,7 @@ int main(int argc, char** argv) {
   uint64_t written = 0;
   for (uint64_t n = 0; written < size; ++n) {
     std::string line = make_line(rng, n);
+    if (utf8) line = to_utf8(from_gbk, std::move(line));
     if (written + line.size() > size)
       line = std::string(static_cast<std::size_t>(size - written), 'x');
     block += line;
