@@ -65,37 +65,66 @@ Index merged(const Index& a, const Index& b) {  // both sorted
   return all;
 }
 
-// Whether, after the run all[first..last], the first numbered line of `family` in one of the
-// run's streams has a number no higher than the run's highest in that stream: the numbers
-// start again after the run.
-bool numbers_go_back_after(const Lines& lines, const Index& all, std::size_t first,
-                           std::size_t last, HeadingFamily family) {
-  std::map<uint64_t, int64_t> highest;
+// How many lines from all[first] on, up to all[last], form a table of contents: none
+// unless the numbers start again after them, either inside the run (a line of the family
+// whose number is below its stream's highest so far, not just after a volume, or
+// a named section seen before: the body's first headings) or with the first numbered line of
+// one of the run's streams after the run.
+std::size_t contents_length(const Lines& lines, const Index& all, std::size_t first,
+                            std::size_t last, HeadingFamily family) {
+  struct Seen {
+    int64_t highest;
+    uint64_t last_offset;
+  };
+  std::map<uint64_t, Seen> streams;
+  std::vector<uint32_t> names;
+  uint64_t last_volume = 0;
+  bool any_volume = false;
   for (std::size_t k = first; k <= last; ++k) {
     const HeadingLine& line = lines[all[k]];
+    if (line.family == HeadingFamily::named && family != HeadingFamily::named) {
+      if (std::find(names.begin(), names.end(), line.stream) != names.end()) return k - first;
+      names.push_back(line.stream);
+      continue;
+    }
     if (line.family != family || line.number < 0) continue;
-    int64_t& top = highest.emplace(stream_key(line), line.number).first->second;
-    top = std::max(top, line.number);
+    const auto it = streams.find(stream_key(line));
+    if (it != streams.end()) {
+      const bool after_volume =
+          line.kind != HeadingKind::volume && any_volume && last_volume > it->second.last_offset;
+      // Lower, not equal: a table may list a chapter in parts (上, 下) under one number.
+      if (line.number < it->second.highest && !after_volume) return k - first;
+      it->second = {std::max(it->second.highest, line.number), line.offset};
+    } else {
+      streams.emplace(stream_key(line), Seen{line.number, line.offset});
+    }
+    if (line.kind == HeadingKind::volume) {
+      any_volume = true;
+      last_volume = line.offset;
+    }
   }
-  for (std::size_t k = last + 1; k < all.size() && !highest.empty(); ++k) {
+  for (std::size_t k = last + 1; k < all.size() && !streams.empty(); ++k) {
     const HeadingLine& line = lines[all[k]];
     if (line.family != family || line.number < 0) continue;
-    const auto it = highest.find(stream_key(line));
-    if (it != highest.end()) return line.number <= it->second;
+    const auto it = streams.find(stream_key(line));
+    if (it != streams.end()) return line.number <= it->second.highest ? last + 1 - first : 0;
   }
-  return false;
+  return 0;
 }
 
-// The lines of tables of contents among `all`: runs of 3 or more lines, each within 80
-// bytes of the end of the one before, after which the family's numbers go back.
+// The lines of tables of contents among `all`: 3 or more lines, each within 80 bytes of the
+// end of the one before, after which the family's numbers start again.
 Index tables_of_contents(const Lines& lines, const Index& all, HeadingFamily family) {
   Index marked;
   for (std::size_t i = 0; i < all.size();) {
     std::size_t j = i;
     while (j + 1 < all.size() && lines[all[j + 1]].offset - lines[all[j]].end <= kContentsGap) ++j;
-    if (j + 1 - i >= kMinContentsLines && numbers_go_back_after(lines, all, i, j, family))
+    const std::size_t length =
+        j + 1 - i >= kMinContentsLines ? contents_length(lines, all, i, j, family) : 0;
+    if (length >= kMinContentsLines) {
       marked.insert(marked.end(), all.begin() + static_cast<std::ptrdiff_t>(i),
-                    all.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+                    all.begin() + static_cast<std::ptrdiff_t>(i + length));
+    }
     i = j + 1;
   }
   return marked;
@@ -109,21 +138,46 @@ Volumes volumes_of(const Lines& lines, const Index& members) {
   return volumes;
 }
 
-// The glued lines of `members` that do not run in sequence with the lines before and after
-// them in their stream.
+// The glued lines of `members` that do not run in sequence with their stream: a glued line
+// counts when its number comes next after one of the two lines counted before it in the
+// stream (or it opens the stream with 1 or 0, or with the number before the next line's),
+// and one of the next three lines comes next after it, the very next not repeating it (a
+// sentence that names the chapter whose heading follows).
 Index unfit_glued_lines(const Lines& lines, const Index& members, const Volumes& volumes) {
+  auto next_in_line = [&](const HeadingLine& a, const HeadingLine& b) {
+    return b.number == a.number + 1 || (b.number <= 1 && volumes.between(a.offset, b.offset));
+  };
   Index unfit;
   for (const auto& entry : streams_of(lines, members)) {
     const Index& s = entry.second;
+    constexpr std::size_t kNone = SIZE_MAX;
+    std::size_t last = kNone, before_last = kNone;  // the lines counted so far
     for (std::size_t k = 0; k < s.size(); ++k) {
       const HeadingLine& line = lines[s[k]];
-      if (!line.glued) continue;
-      auto next_in_line = [&](const HeadingLine& a, const HeadingLine& b) {
-        return b.number == a.number + 1 || (b.number <= 1 && volumes.between(a.offset, b.offset));
+      if (!line.glued) {
+        before_last = last;
+        last = k;
+        continue;
+      }
+      auto comes_after = [&](std::size_t p) {
+        return p != kNone && next_in_line(lines[s[p]], line);
       };
-      const bool after_ok = k == 0 || next_in_line(lines[s[k - 1]], line);
-      const bool before_ok = k + 1 == s.size() || next_in_line(line, lines[s[k + 1]]);
-      if (s.size() < 2 || !after_ok || !before_ok) unfit.push_back(s[k]);
+      bool after_ok = comes_after(last) || comes_after(before_last);
+      if (last == kNone) {
+        after_ok = line.number <= 1 || (k + 1 < s.size() && next_in_line(line, lines[s[k + 1]]));
+      }
+      bool before_ok = k + 1 == s.size();
+      if (!before_ok && lines[s[k + 1]].number != line.number) {
+        for (std::size_t j = k + 1; j < s.size() && j <= k + kOutlierLookahead; ++j) {
+          before_ok = before_ok || next_in_line(line, lines[s[j]]);
+        }
+      }
+      if (s.size() >= 2 && after_ok && before_ok) {
+        before_last = last;
+        last = k;
+      } else {
+        unfit.push_back(s[k]);
+      }
     }
   }
   std::sort(unfit.begin(), unfit.end());

@@ -1,6 +1,7 @@
 #include "split/chapter_heading.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "split/heading_number.h"
 
@@ -132,7 +133,8 @@ bool match_numbered(std::u32string_view line, std::size_t at, std::size_t end, H
 }
 
 bool match_named(std::u32string_view line, std::size_t at, std::size_t end, Heading* h) {
-  for (std::u32string_view name : kSectionNames) {
+  for (std::size_t which = 0; which < std::size(kSectionNames); ++which) {
+    const std::u32string_view name = kSectionNames[which];
     if (!starts_with(line.substr(at, end - at), name)) continue;
     std::size_t q = at + name.size();
     HeadingNumber number;
@@ -147,6 +149,7 @@ bool match_named(std::u32string_view line, std::size_t at, std::size_t end, Head
     h->family = HeadingFamily::named;
     h->kind = HeadingKind::section;
     h->number = number.length > 0 ? number.value : -1;
+    h->stream = static_cast<uint32_t>(which);
     return true;
   }
   return false;

@@ -33,7 +33,7 @@ struct Heading {
   HeadingKind kind = HeadingKind::chapter;
   int64_t number = -1;  // -1 when the heading has no number
   // Headings whose numbers count up together share it: the unit (章, 卷, Chapter …), or for
-  // a title followed by a number, a hash of the title.
+  // a title followed by a number, a hash of the title. Named sections: which name.
   uint32_t stream = 0;
   // Body text follows the heading on its line (a numbered heading of more than 40 code
   // points); it counts only where its number runs in sequence.

@@ -28,12 +28,17 @@ bool is_fallback(HeadingFamily family) {
   return family == HeadingFamily::titled_number || family == HeadingFamily::numbered_line;
 }
 
-// Decodes up to `most` code points of `bytes` into `text`; true when they took all the bytes.
-bool decode_into(Encoding encoding, const char* bytes, std::size_t length, std::size_t most,
-                 std::u32string* text) {
+// Decodes up to `most` code points of `bytes` into `text`; true when they took all the
+// bytes. Bytes that are only a line's start (not `whole`) stop before a character that
+// might be cut off at their end.
+bool decode_into(Encoding encoding, const char* bytes, std::size_t length, bool whole,
+                 std::size_t most, std::u32string* text) {
+  constexpr std::size_t kLongestCharacter = 4;
+  const std::size_t stop =
+      whole || length < kLongestCharacter ? length : length - kLongestCharacter + 1;
   text->clear();
   std::size_t at = 0;
-  while (at < length && text->size() < most) {
+  while (at < stop && text->size() < most) {
     char32_t c;
     at += decode_char(encoding, bytes + at, length - at, &c);
     text->push_back(c);
@@ -160,9 +165,9 @@ bool read_title(const ByteReader& source, uint64_t size, Encoding encoding, uint
   const std::size_t shown = want - skip;
   const std::size_t line = line_break_in(encoding, buffer + skip, shown);
   bool whole = line < shown ? line <= kHeadBytes : offset + want == size && shown <= kHeadBytes;
-  whole =
-      decode_into(encoding, buffer + skip, std::min(line, kHeadBytes), kHeadingLookahead, text) &&
-      whole;
+  whole = decode_into(encoding, buffer + skip, std::min(line, kHeadBytes), whole, kHeadingLookahead,
+                      text) &&
+          whole;
   const Heading heading = match_heading(*text, whole);
   if (heading.family == HeadingFamily::none) {  // the source has changed since the scan
     *title = predicate_title(*text);
@@ -190,7 +195,8 @@ std::optional<ChapterList> find_automatically(const ByteReader& source, uint64_t
         (may_start_heading(first) ||
          (scan.fallbacks_allowed() && head.whole && head.length <= kShortLineBytes))) {
       const bool whole =
-          decode_into(encoding, head.text, head.length, kHeadingLookahead, &text) && head.whole;
+          decode_into(encoding, head.text, head.length, head.whole, kHeadingLookahead, &text) &&
+          head.whole;
       heading = match_heading(text, whole);
     }
     uint64_t end;
@@ -226,7 +232,7 @@ std::optional<ChapterList> find_by_predicate(const ByteReader& source, uint64_t 
     std::size_t indent;
     if (first_text == kNoLine && (first_character(encoding, head, &first, &indent) || !head.whole))
       first_text = head.start;
-    decode_into(encoding, head.text, head.length, SIZE_MAX, &text);
+    decode_into(encoding, head.text, head.length, head.whole, SIZE_MAX, &text);
     if (is_heading(text)) list.chapters.push_back({head.start, predicate_title(text)});
     uint64_t end;
     if (!walker.end_line(&end)) return std::nullopt;
