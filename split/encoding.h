@@ -4,7 +4,7 @@
 #include <cstddef>
 
 enum class Encoding {
-  gbk,  // the double-byte code page (936): GBK, with GB18030's four-byte forms
+  gbk,      // the double-byte code page (936): GBK, with GB18030's four-byte forms
   utf8,
   utf16le,
   utf16be,
