@@ -1,10 +1,12 @@
-// Code page 936 as the fuzz targets see it: which texts are valid, and where their
-// characters start.
+// The encodings as the fuzz targets see them: which texts are valid, and where their
+// characters start. Written from the encodings' rules, apart from the code under test.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "split/encoding.h"
 
 inline bool is_lead(unsigned char b) {
   return b >= 0x81 && b <= 0xFE;
@@ -12,23 +14,73 @@ inline bool is_lead(unsigned char b) {
 inline bool is_trail(unsigned char b) {
   return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFE);
 }
+inline bool is_digit(unsigned char b) {
+  return b >= 0x30 && b <= 0x39;
+}
 
-// True when `text` is valid code page 936: single bytes below 0x80, and pairs of a lead byte
-// and a trail byte. Fills `starts` with a flag per offset (and one for the end): a character
-// starts there.
-inline bool is_valid_cp936(const std::string& text, std::vector<bool>* starts = nullptr) {
+inline unsigned char byte_at(const std::string& text, std::size_t i) {
+  return static_cast<unsigned char>(text[i]);
+}
+
+// Length of the valid character at `i`, or 0 when none starts there.
+inline std::size_t valid_length(const std::string& t, std::size_t i, Encoding encoding) {
+  const std::size_t rest = t.size() - i;
+  const unsigned char b = byte_at(t, i);
+  switch (encoding) {
+    case Encoding::gbk:
+      if (b < 0x80 || b == 0x80) return 1;
+      if (!is_lead(b) || rest < 2) return 0;
+      if (is_digit(byte_at(t, i + 1))) {
+        return rest >= 4 && is_lead(byte_at(t, i + 2)) && is_digit(byte_at(t, i + 3)) ? 4 : 0;
+      }
+      return is_trail(byte_at(t, i + 1)) ? 2 : 0;
+    case Encoding::utf8: {
+      if (b < 0x80) return 1;
+      std::size_t need = 0;
+      unsigned char low = 0x80, high = 0xBF;
+      if (b >= 0xC2 && b <= 0xDF) need = 2;
+      if (b >= 0xE0 && b <= 0xEF) need = 3;
+      if (b >= 0xF0 && b <= 0xF4) need = 4;
+      if (b == 0xE0) low = 0xA0;
+      if (b == 0xED) high = 0x9F;
+      if (b == 0xF0) low = 0x90;
+      if (b == 0xF4) high = 0x8F;
+      if (need == 0 || rest < need) return 0;
+      for (std::size_t k = 1; k < need; ++k) {
+        const unsigned char c = byte_at(t, i + k);
+        if (k == 1 ? (c < low || c > high) : (c < 0x80 || c > 0xBF)) return 0;
+      }
+      return need;
+    }
+    case Encoding::utf16le:
+    case Encoding::utf16be: {
+      if (rest < 2) return 0;
+      const bool le = encoding == Encoding::utf16le;
+      const auto unit = [&](std::size_t at) {
+        return le ? byte_at(t, at) | byte_at(t, at + 1) << 8
+                  : byte_at(t, at) << 8 | byte_at(t, at + 1);
+      };
+      const unsigned u = static_cast<unsigned>(unit(i));
+      if (u >= 0xDC00 && u <= 0xDFFF) return 0;
+      if (u < 0xD800 || u > 0xDBFF) return 2;
+      if (rest < 4) return 0;
+      const unsigned low = static_cast<unsigned>(unit(i + 2));
+      return low >= 0xDC00 && low <= 0xDFFF ? 4 : 0;
+    }
+  }
+  return 0;
+}
+
+// True when `text` is valid in `encoding`. Fills `starts` with a flag per offset (and one for
+// the end): a character starts there.
+inline bool is_valid_text(const std::string& text, Encoding encoding,
+                          std::vector<bool>* starts = nullptr) {
   if (starts) starts->assign(text.size() + 1, false);
   for (std::size_t i = 0; i < text.size();) {
     if (starts) (*starts)[i] = true;
-    const unsigned char b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80) {
-      ++i;
-    } else if (is_lead(b) && i + 1 < text.size() &&
-               is_trail(static_cast<unsigned char>(text[i + 1]))) {
-      i += 2;
-    } else {
-      return false;
-    }
+    const std::size_t length = valid_length(text, i, encoding);
+    if (length == 0) return false;
+    i += length;
   }
   if (starts) starts->back() = true;
   return true;
@@ -39,22 +91,33 @@ inline bool is_valid_cp936(const std::string& text, std::vector<bool>* starts = 
 inline std::string as_valid_cp936(const std::string& bytes) {
   std::string text;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    const unsigned char b = byte_at(bytes, i);
     if (b < 0x80) {
       text.push_back(static_cast<char>(b));
       continue;
     }
-    const unsigned char next = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[++i]) : 0xA1;
+    const unsigned char next = i + 1 < bytes.size() ? byte_at(bytes, ++i) : 0xA1;
     text.push_back(static_cast<char>(0x81 + b % 0x7E));
     text.push_back(static_cast<char>(is_trail(next) ? next : 0x80 + next % 0x7F));
   }
   return text;
 }
 
-// True when `offset` starts a character of the double-byte walk over `text` from `from`: a
-// byte of 0x80 or above and the byte after it are one character.
+// The length of the character at `i` in the double-byte walk: 0x80 and 0xFF stand alone,
+// lead, digit, lead, digit is one character, and any other lead byte takes the byte after it.
+inline std::size_t walk_length(const std::string& text, std::size_t i) {
+  const unsigned char b = byte_at(text, i);
+  if (!is_lead(b)) return 1;
+  if (i + 3 < text.size() && is_digit(byte_at(text, i + 1)) && is_lead(byte_at(text, i + 2)) &&
+      is_digit(byte_at(text, i + 3))) {
+    return 4;
+  }
+  return 2;
+}
+
+// True when `offset` starts a character of the double-byte walk over `text` from `from`.
 inline bool walk_boundary(const std::string& text, std::size_t from, std::size_t offset) {
   std::size_t i = from;
-  while (i < offset) i += static_cast<unsigned char>(text[i]) >= 0x80 ? 2 : 1;
+  while (i < offset) i += walk_length(text, i);
   return i == offset;
 }
