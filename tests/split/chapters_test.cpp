@@ -360,7 +360,8 @@ TEST(FindChapters, AReadErrorGivesNothing) {
     return find_chapters(reader, bytes.size(), Encoding::utf8, nullptr, buffer.data(),
                          buffer.size());
   };
-  for (uint64_t fail_at : {uint64_t{0}, uint64_t{100}, uint64_t{5000}, bytes.size() - 1}) {
+  for (uint64_t fail_at :
+       {uint64_t{0}, uint64_t{100}, uint64_t{5000}, uint64_t{bytes.size() - 1}}) {
     for (bool ends_there : {false, true}) {
       EXPECT_FALSE(find(FailingReader(bytes, fail_at, ends_there)).has_value())
           << fail_at << (ends_there ? " ends there" : " fails there");
