@@ -231,13 +231,70 @@ std::size_t glued_title_end(std::u32string_view line, std::size_t title_begin,
 
 }  // namespace
 
-bool is_heading_blank(char32_t c) {
-  return c == U' ' || c == U'\t' || c == U'\u3000';
+bool may_start_heading(char32_t c) {
+  switch (c) {
+    case U'第':  // numbered
+    case U'正':  // 正文
+    case U'【':
+    case U'〖':
+    case U'[':
+    case U'「':
+    case U'『':
+    case U'〔':
+    case U'序':  // named sections
+    case U'楔':
+    case U'引':
+    case U'前':
+    case U'终':
+    case U'終':
+    case U'尾':
+    case U'后':
+    case U'後':
+    case U'番':
+    case U'外':
+    case U'完':
+    case U'上':
+    case U'C':  // Chapter, Episode, Part, Vol.
+    case U'c':
+    case U'E':
+    case U'e':
+    case U'P':
+    case U'p':
+    case U'V':
+    case U'v':
+      return true;
+    default:
+      return is_arabic_digit(c);  // numbered lines
+  }
 }
 
-bool may_start_heading(char32_t c) {
-  return contains(U"第正序楔引前终終尾后後番外完上", c) || contains(kOpeningBrackets, c) ||
-         contains(U"CcPpVvEe", c) || is_arabic_digit(c);
+bool may_begin_heading(std::u32string_view start) {
+  std::u32string_view s = start;
+  if (s.size() < 2 && starts_with(U"正文", s)) return true;  // cut off inside 正文
+  if (starts_with(s, U"正文")) {
+    s.remove_prefix(2);
+    while (!s.empty() && is_heading_blank(s.front())) s.remove_prefix(1);
+  }
+  if (!s.empty() && contains(kOpeningBrackets, s.front())) s.remove_prefix(1);
+  if (s.empty() || is_arabic_digit(s.front())) return true;
+  if (s.front() == U'第') {  // a number and a unit must follow
+    std::size_t q = skip_blanks(s, 1, s.size(), kMaxBlanksAroundNumber);
+    const HeadingNumber number = read_heading_number(s.substr(q));
+    if (number.length == 0) return q == s.size();
+    q = skip_blanks(s, q + number.length, s.size(), kMaxBlanksAroundNumber);
+    return q == s.size() || contains(kUnits, s[q]);
+  }
+  if (s.front() < 0x80) {  // Chapter, Episode, Part, Vol., either of which may be cut off
+    for (const WesternWord& w : kWesternWords) {
+      const std::size_t n = std::min(s.size(), w.word.size());
+      if (starts_with_word(s.substr(0, n), w.word.substr(0, n))) return true;
+    }
+    return false;
+  }
+  for (std::u32string_view name : kSectionNames) {
+    if (name.front() == s.front() && (starts_with(s, name) || starts_with(name, s))) return true;
+  }
+  return false;
 }
 
 Heading match_heading(std::u32string_view line, bool whole) {

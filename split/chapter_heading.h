@@ -44,11 +44,22 @@ struct Heading {
   std::size_t title_end = 0;
 };
 
-bool is_heading_blank(char32_t c);  // ASCII blank, tab, U+3000
+// ASCII blank, tab, U+3000.
+inline bool is_heading_blank(char32_t c) {
+  return c == U' ' || c == U'\t' || c == U'\u3000';
+}
 
 // Whether a line whose first character after its indentation is `c` may be a heading of any
 // family but the titled-number fallback (which needs the whole of a short line).
 bool may_start_heading(char32_t c);
+
+// Code points after the indentation that settle may_begin_heading for nearly every line.
+inline constexpr std::size_t kHeadingStartLength = 6;
+
+// Whether a line whose text after its indentation begins with `start` (a few of its first
+// code points, or all of them) may be a heading of any family but the titled-number
+// fallback: false only where match_heading would find none, whatever follows `start`.
+bool may_begin_heading(std::u32string_view start);
 
 // Reads `line` (a line's text without its line break), or the line's first code points when
 // `whole` is false (the line goes on: it is longer than any heading but a glued one).

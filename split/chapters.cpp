@@ -46,12 +46,43 @@ bool decode_into(Encoding encoding, const char* bytes, std::size_t length, bool 
   return at >= length;
 }
 
-// The first character of a line that is not a blank (or a byte-order mark), and how many
-// characters come before it. False when the shown bytes are all blanks.
+// Bytes of the blank (ASCII blank, tab, U+3000) or byte-order mark at `p`, or 0: the
+// indentation of most lines, told without decoding.
+std::size_t blank_bytes(Encoding encoding, const char* p, std::size_t avail) {
+  const auto* b = reinterpret_cast<const unsigned char*>(p);
+  switch (encoding) {
+    case Encoding::gbk:
+      if (b[0] == ' ' || b[0] == '\t') return 1;
+      return avail >= 2 && b[0] == 0xA1 && b[1] == 0xA1 ? 2 : 0;
+    case Encoding::utf8:
+      if (b[0] == ' ' || b[0] == '\t') return 1;
+      if (avail < 3) return 0;
+      return (b[0] == 0xE3 && b[1] == 0x80 && b[2] == 0x80) ||
+                     (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+                 ? 3
+                 : 0;
+    case Encoding::utf16le:
+    case Encoding::utf16be: {
+      if (avail < 2) return 0;
+      const unsigned unit = encoding == Encoding::utf16le ? b[0] | b[1] << 8 : b[0] << 8 | b[1];
+      return unit == 0x20 || unit == 0x09 || unit == 0x3000 || unit == 0xFEFF ? 2 : 0;
+    }
+  }
+  return 0;
+}
+
+// The first character of a line that is not a blank (or a byte-order mark), where it
+// starts and how many characters come before it. False when the shown bytes are all blanks.
 bool first_character(Encoding encoding, const LineHead& head, char32_t* first,
-                     std::size_t* indent) {
+                     std::size_t* first_at, std::size_t* indent) {
   *indent = 0;
   for (std::size_t at = 0; at < head.length; ++(*indent)) {
+    const std::size_t blank = blank_bytes(encoding, head.text + at, head.length - at);
+    if (blank > 0) {
+      at += blank;
+      continue;
+    }
+    *first_at = at;
     at += decode_char(encoding, head.text + at, head.length - at, first);
     if (!is_blank_or_mark(*first)) return true;
   }
@@ -187,17 +218,24 @@ std::optional<ChapterList> find_automatically(const ByteReader& source, uint64_t
   LineHead head;
   while (walker.next_line(&head)) {
     char32_t first = 0;
-    std::size_t indent = 0;
+    std::size_t first_at = 0, indent = 0;
     // A blank run longer than the shown bytes counts as text: it is no heading either way.
-    const bool has_text = first_character(encoding, head, &first, &indent) || !head.whole;
+    const bool has_text =
+        first_character(encoding, head, &first, &first_at, &indent) || !head.whole;
     Heading heading;
-    if (has_text && indent <= kMaxHeadingIndent &&
-        (may_start_heading(first) ||
-         (scan.fallbacks_allowed() && head.whole && head.length <= kShortLineBytes))) {
-      const bool whole =
-          decode_into(encoding, head.text, head.length, head.whole, kHeadingLookahead, &text) &&
-          head.whole;
-      heading = match_heading(text, whole);
+    const bool fallback_line =
+        scan.fallbacks_allowed() && head.whole && head.length <= kShortLineBytes;
+    if (has_text && indent <= kMaxHeadingIndent && (may_start_heading(first) || fallback_line)) {
+      // Most body lines that start like a heading (第二天, 后来) are told from one by their
+      // first few characters; only the others are decoded as far as a heading can reach.
+      decode_into(encoding, head.text + first_at, head.length - first_at, head.whole,
+                  kHeadingStartLength, &text);
+      if (fallback_line || may_begin_heading(text)) {
+        const bool whole =
+            decode_into(encoding, head.text, head.length, head.whole, kHeadingLookahead, &text) &&
+            head.whole;
+        heading = match_heading(text, whole);
+      }
     }
     uint64_t end;
     if (!walker.end_line(&end)) return std::nullopt;
@@ -229,8 +267,9 @@ std::optional<ChapterList> find_by_predicate(const ByteReader& source, uint64_t 
   LineHead head;
   while (walker.next_line(&head)) {
     char32_t first;
-    std::size_t indent;
-    if (first_text == kNoLine && (first_character(encoding, head, &first, &indent) || !head.whole))
+    std::size_t first_at, indent;
+    if (first_text == kNoLine &&
+        (first_character(encoding, head, &first, &first_at, &indent) || !head.whole))
       first_text = head.start;
     decode_into(encoding, head.text, head.length, head.whole, SIZE_MAX, &text);
     if (is_heading(text)) list.chapters.push_back({head.start, predicate_title(text)});

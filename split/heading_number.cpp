@@ -77,10 +77,6 @@ int64_t chinese_multiplier(char32_t c) {
 
 }  // namespace
 
-bool is_arabic_digit(char32_t c) {
-  return arabic_digit(c) >= 0;
-}
-
 HeadingNumber read_arabic_number(std::u32string_view text) {
   HeadingNumber number;
   int64_t value = 0;

@@ -21,4 +21,7 @@ HeadingNumber read_chinese_number(std::u32string_view text);
 // Either kind: Arabic digits first.
 HeadingNumber read_heading_number(std::u32string_view text);
 
-bool is_arabic_digit(char32_t c);
+// ASCII or full-width.
+inline bool is_arabic_digit(char32_t c) {
+  return (c >= U'0' && c <= U'9') || (c >= U'\uFF10' && c <= U'\uFF19');
+}

@@ -3,6 +3,30 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+#if defined(__SSE2__)
+// The first CR or LF in [p, end), or `end`: one pass, 16 bytes at a time.
+const char* find_cr_or_lf(const char* p, const char* end) {
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+    if (hits != 0) return p + __builtin_ctz(static_cast<unsigned>(hits));
+  }
+  for (; p < end; ++p) {
+    if (*p == '\n' || *p == '\r') return p;
+  }
+  return end;
+}
+#endif
+
+}  // namespace
+
 LineWalker::LineWalker(const ByteReader& source, uint64_t size, Encoding encoding, char* buffer,
                        std::size_t buffer_size, std::size_t head_bytes)
     : source_(source),
@@ -56,6 +80,12 @@ uint64_t LineWalker::find_unit(unsigned char byte, uint64_t from) const {
 }
 
 uint64_t LineWalker::find_break(uint64_t from) {
+#if defined(__SSE2__)
+  if (unit_ == 1) {
+    const char* hit = find_cr_or_lf(buffer_ + (from - base_), buffer_ + len_);
+    return base_ + static_cast<uint64_t>(hit - buffer_);
+  }
+#endif
   if (!(lf_from_ <= from && from <= lf_at_)) {
     lf_at_ = find_unit('\n', from);
     lf_from_ = from;

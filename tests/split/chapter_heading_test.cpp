@@ -171,14 +171,23 @@ TEST(MatchHeading, StreamsSeparateUnits) {
   EXPECT_EQ(match_heading(U"Vol. 1", true).stream, match_heading(U"Volume 2", true).stream);
 }
 
-TEST(MayStartHeading, LetsThroughEveryFirstCharacterOfAHeading) {
+// The scan's two quick gates, on the first character and on the first few, never turn away
+// a heading, and turn away the body lines that merely start like one.
+TEST(MayStartHeading, LetsThroughEveryHeadingAndStopsMostBodyLines) {
   for (const LineCase& c : kLines) {
     if (c.family == F::none || c.family == F::titled_number) continue;
-    const std::size_t first = c.line.find_first_not_of(U" \t\u3000");
-    EXPECT_TRUE(may_start_heading(c.line[first])) << encode_utf8(c.line);
+    const std::u32string text = c.line.substr(c.line.find_first_not_of(U" \t\u3000"));
+    EXPECT_TRUE(may_start_heading(text[0])) << encode_utf8(c.line);
+    for (std::size_t n = 1; n <= kHeadingStartLength; ++n) {
+      EXPECT_TRUE(may_begin_heading(text.substr(0, n))) << encode_utf8(c.line) << " " << n;
+    }
   }
   EXPECT_FALSE(may_start_heading(U'他'));
   EXPECT_FALSE(may_start_heading(U'“'));
+  for (std::u32string_view body : {U"第二天一早", U"第一次", U"后来他说", U"上午", U"前面",
+                                   U"正文如下", U"Cat", U"Perhaps", U"番茄"}) {
+    EXPECT_FALSE(may_begin_heading(body.substr(0, kHeadingStartLength))) << encode_utf8(body);
+  }
 }
 
 struct NumberCase {
