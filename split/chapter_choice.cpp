@@ -10,6 +10,8 @@ namespace {
 constexpr uint64_t kCountSpacing = 1000;  // bytes between two headings that both count
 constexpr uint64_t kContentsGap = 80;     // at most this between lines of a contents table
 constexpr std::size_t kMinContentsLines = 3;
+// The body's first numbered heading comes within this many heading lines after a table.
+constexpr std::size_t kContentsFollowers = 32;
 constexpr std::size_t kMinHeadings = 3;       // a family needs this many counted headings
 constexpr std::size_t kOutlierLookahead = 3;  // stray lines dropped in one go, at most
 constexpr int kInSequencePercent = 60;        // steps that must follow on for a run in sequence
@@ -69,7 +71,7 @@ Index merged(const Index& a, const Index& b) {  // both sorted
 // unless the numbers start again after them, either inside the run (a line of the family
 // whose number is below its stream's highest so far, not just after a volume, or
 // a named section seen before: the body's first headings) or with the first numbered line of
-// one of the run's streams after the run.
+// one of the run's streams among the 32 heading lines after the run.
 std::size_t contents_length(const Lines& lines, const Index& all, std::size_t first,
                             std::size_t last, HeadingFamily family) {
   struct Seen {
@@ -103,7 +105,8 @@ std::size_t contents_length(const Lines& lines, const Index& all, std::size_t fi
       last_volume = line.offset;
     }
   }
-  for (std::size_t k = last + 1; k < all.size() && !streams.empty(); ++k) {
+  const std::size_t stop = std::min(all.size(), last + 1 + kContentsFollowers);
+  for (std::size_t k = last + 1; k < stop && !streams.empty(); ++k) {
     const HeadingLine& line = lines[all[k]];
     if (line.family != family || line.number < 0) continue;
     const auto it = streams.find(stream_key(line));
