@@ -28,10 +28,9 @@ std::size_t byte_order_mark_length(Encoding encoding, const char* bytes, std::si
 
 void EncodingGuess::feed(const char* bytes, std::size_t length) {
   const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+  for (std::size_t i = 0; i < length && fed_ < sizeof first_; ++i) first_[fed_++] = b[i];
   for (std::size_t i = 0; i < length && !invalid_; ++i) {
     const unsigned char c = b[i];
-    if (fed_ < sizeof first_) first_[fed_] = c;
-    ++fed_;
     if (continuations_ > 0) {
       if (c < next_low_ || c > next_high_) {
         invalid_ = true;
@@ -62,7 +61,7 @@ void EncodingGuess::feed(const char* bytes, std::size_t length) {
 
 Encoding EncodingGuess::result(bool is_whole_source) const {
   const char* first = reinterpret_cast<const char*>(first_);
-  const std::size_t known = fed_ < sizeof first_ ? fed_ : sizeof first_;
+  const std::size_t known = fed_;
   for (Encoding marked : {Encoding::utf8, Encoding::utf16le, Encoding::utf16be}) {
     if (byte_order_mark_length(marked, first, known) > 0) return marked;
   }
