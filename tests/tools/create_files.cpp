@@ -1,10 +1,16 @@
-// create-files [--rename] FOLDER COUNT: creates and closes COUNT empty files FOLDER/f1 ...
-// FOLDER/fCOUNT. With --rename each is created as fN.part and then renamed to fN, as the
-// splitter puts each piece in place (on Windows with MoveFileExA, as the splitter does).
-// The benchmark times it beside the splitter: the part of a split that making its pieces
-// costs on this machine, whatever the splitter does, and what the rename adds to it.
+// create-files [--rename | --as-pieces] FOLDER COUNT: creates COUNT empty files FOLDER/f1 ...
+// FOLDER/fCOUNT (FOLDER\f1 ... on Windows), each made new and closed.
+//   --rename     each is made as fN.part and renamed to fN, as the splitter puts a piece in place;
+//   --as-pieces  besides, as the splitter does for a piece, the identity of the new file is read
+//                before it is closed, and the identity of whatever is at fN before the rename.
+// The benchmark times it beside the splitter: the part of a split that making its pieces costs
+// on this machine, whatever the splitter does, and what the rename and the checks add to it.
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include <cstdio>
@@ -14,37 +20,84 @@
 
 namespace {
 
-// Moves `from` to `to`, which does not exist yet; true when it did.
-bool rename_file(const std::string& from, const std::string& to) {
+enum class Mode { plain, rename, as_pieces };
+
 #ifdef _WIN32
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+const char kSeparator = '\\';
 #else
-  return std::rename(from.c_str(), to.c_str()) == 0;
+const char kSeparator = '/';
 #endif
+
+#ifdef _WIN32
+// Makes `path` new and closes it, reading its identity first when `identify` is set.
+bool create(const std::string& path, bool identify) {
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool identified = !identify || GetFileInformationByHandle(h, &info);
+  return CloseHandle(h) && identified;
+}
+
+// Reads the identity of what is at `path`, as the splitter does before replacing it; true
+// when nothing is there.
+bool nothing_at(const std::string& path) {
+  HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return true;
+  CloseHandle(h);
+  return false;
+}
+
+bool rename_file(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+#else
+bool create(const std::string& path, bool identify) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  struct stat info;
+  const bool identified = !identify || fstat(fd, &info) == 0;
+  return close(fd) == 0 && identified;
+}
+
+bool nothing_at(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) != 0;
+}
+
+bool rename_file(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+#endif
+
+// Makes the file `path` the way `mode` says; false, with a message, when a step fails.
+bool make(const std::string& path, Mode mode) {
+  const std::string made = mode == Mode::plain ? path : path + ".part";
+  bool ok = create(made, mode == Mode::as_pieces);
+  if (ok && mode == Mode::as_pieces) ok = nothing_at(path);
+  if (ok && mode != Mode::plain) ok = rename_file(made, path);
+  if (!ok) std::fprintf(stderr, "create-files: cannot make %s\n", path.c_str());
+  return ok;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool rename = argc == 4 && std::strcmp(argv[1], "--rename") == 0;
-  if (argc != 3 && !rename) {
-    std::fputs("usage: create-files [--rename] FOLDER COUNT\n", stderr);
+  Mode mode = Mode::plain;
+  if (argc == 4 && std::strcmp(argv[1], "--rename") == 0) {
+    mode = Mode::rename;
+  } else if (argc == 4 && std::strcmp(argv[1], "--as-pieces") == 0) {
+    mode = Mode::as_pieces;
+  } else if (argc != 3) {
+    std::fputs("usage: create-files [--rename | --as-pieces] FOLDER COUNT\n", stderr);
     return 2;
   }
   const std::string folder = argv[argc - 2];
   const long count = std::strtol(argv[argc - 1], nullptr, 10);
   for (long i = 1; i <= count; ++i) {
-    const std::string path = folder + "/f" + std::to_string(i);
-    const std::string created = rename ? path + ".part" : path;
-    std::FILE* file = std::fopen(created.c_str(), "wb");
-    if (file == nullptr || std::fclose(file) != 0) {
-      std::fprintf(stderr, "create-files: cannot create %s\n", created.c_str());
-      return 1;
-    }
-    if (rename && !rename_file(created, path)) {
-      std::fprintf(stderr, "create-files: cannot rename %s\n", created.c_str());
-      return 1;
-    }
+    if (!make(folder + kSeparator + "f" + std::to_string(i), mode)) return 1;
   }
   return 0;
 }
