@@ -84,6 +84,25 @@ TEST(SelectionBuffer, NeverReadsPastTheBuffer) {
   EXPECT_TRUE(paths_from_selection(full.data(), 0).empty());
 }
 
+TEST(SelectionBuffer, IsCompleteOnlyWithItsClosingEmptyString) {
+  const struct {
+    std::string buffer;  // the whole buffer the dialog wrote into
+    bool complete;
+  } cases[] = {
+      {"C:\\books\\novel.txt\0\0"s, true},
+      {"C:\\books\\novel.txt\0\0\0\0"s, true},
+      {"D:\\books\0c.txt\0a.txt\0\0"s, true},
+      // Cut where the dialog ran out of room: inside a name, or right after one.
+      {"D:\\books\0c.txt\0a.t"s, false},
+      {"D:\\books\0c.txt\0a.txt\0"s, false},
+      {"C:\\books\\novel.txt"s, false},
+      {""s, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(selection_is_complete(c.buffer.data(), c.buffer.size()), c.complete) << c.buffer;
+  }
+}
+
 TEST(FatalErrorReport, PutsTheCodeBeforeTheMessage) {
   EXPECT_EQ(fatal_error_text("载入启动窗口失败", std::nullopt),
             "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n");
