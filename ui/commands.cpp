@@ -38,6 +38,10 @@ void clear_list_clicked(MainWindow& window, const std::string&) {
   source_list::clear(window.window_handle_of(超级列表框1));
 }
 
+void delete_key_on_list(MainWindow& window, const std::string&) {
+  source_list::remove_selected(window.window_handle_of(超级列表框1));
+}
+
 void browse_folder_clicked(MainWindow& window, const std::string&) {
   window.write_member_text(编辑框1, browse_for_folder(ui_text(UiText::browse_folder_title)));
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/common_controls.h"
+#include "ui/failure_message.h"
 #include "ui/fatal_error.h"
 #include "ui/label_window.h"
 #include "ui/member_factory.h"
@@ -195,7 +196,46 @@ void MainWindow::write_member_text(int32_t member, const std::string& text) {
 
 void MainWindow::set_window_disabled(bool disabled) {
   disabled_ = disabled;
-  if (window_) EnableWindow(window_, disabled ? FALSE : TRUE);
+  if (!window_) return;
+  if (disabled) remember_focus();
+  EnableWindow(window_, disabled ? FALSE : TRUE);
+}
+
+void MainWindow::show_message_box(const char* text) {
+  discard_queued_input();
+  remember_focus();
+  MessageBoxA(nullptr, text, ui_text(UiText::message_caption), MB_OK | MB_TASKMODAL);
+  take_back_activation();
+}
+
+// Input for any window of this thread: the window and its members are the thread's only
+// windows while a command runs.
+void MainWindow::discard_queued_input() {
+  constexpr UINT kInputRanges[][2] = {
+      {WM_KEYFIRST, WM_KEYLAST},
+      {WM_MOUSEFIRST, WM_MOUSELAST},
+      {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK},
+  };
+  MSG message;
+  for (const auto& range : kInputRanges) {
+    while (PeekMessageA(&message, nullptr, range[0], range[1], PM_REMOVE)) {
+    }
+  }
+}
+
+void MainWindow::remember_focus() {
+  const int32_t focused = member_of_window(GetFocus());
+  if (focused > 0) focus_memory_ = focused;
+}
+
+// An ownerless box hands the activation to no one when it closes (Wine leaves the window
+// inactive; Windows may bring up another program): the window takes it back, and the focus
+// goes where WM_SETFOCUS puts it, to the remembered member.
+void MainWindow::take_back_activation() {
+  if (!window_) return;
+  SetForegroundWindow(window_);
+  SetActiveWindow(window_);
+  if (member_of_window(GetFocus()) < 0) SetFocus(window_);
 }
 
 int32_t MainWindow::member_of_window(HWND window) const {
@@ -271,6 +311,15 @@ bool MainWindow::handle_key_message(const MSG& message) {
       return true;
     case VK_F1:
       return true;
+    case VK_DELETE: {
+      const int32_t member = member_of_window(message.hwnd);
+      if (member < 0 || layout_.members[member].kind != MemberKind::ListView ||
+          !find_handler(layout_.members[member], list_delete_key)) {
+        return false;
+      }
+      raise_event(member, list_delete_key);
+      return true;
+    }
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
@@ -292,8 +341,12 @@ void MainWindow::focus_first_member() {
 
 void MainWindow::raise_event(int32_t member, int32_t event, const std::string& argument) {
   if (member < 0 || static_cast<std::size_t>(member) >= layout_.count) return;
-  if (EventHandler handler = find_handler(layout_.members[member], event)) {
+  EventHandler handler = find_handler(layout_.members[member], event);
+  if (!handler) return;
+  try {
     handler(*this, argument);
+  } catch (...) {
+    show_message_box(failure_message_text());
   }
 }
 
@@ -400,5 +453,10 @@ LRESULT CALLBACK MainWindow::window_proc(HWND window, UINT message, WPARAM wpara
   }
   auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (!self || self->window_ != window) return DefWindowProcA(window, message, wparam, lparam);
-  return self->on_message(message, wparam, lparam);
+  try {
+    return self->on_message(message, wparam, lparam);
+  } catch (...) {
+    show_failure_message();
+    return 0;
+  }
 }

@@ -34,14 +34,22 @@ class MainWindow {
   DropTarget* drop_target_of(int32_t member) const;
   std::string read_member_text(int32_t member) const;
   void write_member_text(int32_t member, const std::string& text);
+  // EnableWindow on the main window. Disabling first remembers the member that has the
+  // focus: a disabled window loses it, and it comes back with the activation.
   void set_window_disabled(bool disabled);
-  bool disabled_state() const { return disabled_; }
+
+  // Shows `text` in a task-modal message box without an owner, captioned "信息：". Keys and
+  // clicks that waited in the queue while the window was busy are thrown away first, so that
+  // none of them closes the box unseen; when the box is closed the window is the active
+  // window again, with the focus on the member that had it.
+  void show_message_box(const char* text);
 
   // From now on the window's end posts the quit message.
   void set_loop_begun() { loop_begun_ = true; }
 
   // Keyboard handling before a message is dispatched: Tab and Shift+Tab, Esc, the arrow
-  // keys on a radio box and F1. True when the message has been dealt with.
+  // keys on a radio box, F1, and Del on a list view, which raises its delete-key event.
+  // True when the message has been dealt with.
   bool handle_key_message(const MSG& message);
 
   // Members that take part in Tab navigation now, in Tab order.
@@ -50,6 +58,8 @@ class MainWindow {
   // The member whose window is `window` or holds it, or -1.
   int32_t member_of_window(HWND window) const;
 
+  // Runs the handler bound to the event, if any. An exception from the handler stops there:
+  // the user is told in a message box and the window goes on.
   void raise_event(int32_t member, int32_t event, const std::string& argument = std::string());
 
  private:
@@ -60,6 +70,10 @@ class MainWindow {
   void place_in_group_boxes();
   void stack_members();
   void show_members();
+
+  void discard_queued_input();
+  void remember_focus();
+  void take_back_activation();
 
   void move_focus(bool backwards);
   void move_between_radio_boxes(int32_t radio, bool backwards);

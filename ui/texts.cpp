@@ -22,6 +22,8 @@ constexpr TextRecord kTexts[] = {
     {UiText::open_files_filter, "文本文件（*.txt）|*.txt"},
     {UiText::source_list_column, "文件路径"},
     {UiText::browse_folder_title, "请选择输出目录"},
+    {UiText::out_of_memory, "内存不足，操作未能完成。"},
+    {UiText::unexpected_failure, "发生意外错误，操作未能完成。"},
 };
 
 }  // namespace

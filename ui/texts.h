@@ -18,6 +18,8 @@ enum class UiText {
   open_files_filter,      // the dialog's filter, written with "|" separators
   source_list_column,     // the title of the source list's only column
   browse_folder_title,    // title of the folder browser
+  out_of_memory,          // a command stopped because memory ran out
+  unexpected_failure,     // a command stopped because of any other unexpected failure
 };
 
 const char* ui_text(UiText which);

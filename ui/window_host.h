@@ -18,7 +18,8 @@ class WindowHost : public SplitHost {
   int32_t source_count() override;
   std::string source_path(int32_t index) override;
   void set_window_disabled(bool disabled) override;
-  ReportStyle report_style() override { return ReportStyle{false, 20}; }
+  // File names rather than paths, and at most 15 of them: the box stays within the screen.
+  ReportStyle report_style() override { return ReportStyle{true, 15}; }
   void show_message(const std::vector<std::string>& lines) override;
 
  private:

@@ -18,6 +18,7 @@ constexpr EventBinding kClearEvents[] = {{button_clicked, clear_list_clicked}};
 constexpr EventBinding kAddEvents[] = {{button_clicked, add_files_clicked}};
 constexpr EventBinding kBrowseEvents[] = {{button_clicked, browse_folder_clicked}};
 constexpr EventBinding kDropEvents[] = {{drop_got_file, files_dropped}};
+constexpr EventBinding kListEvents[] = {{list_delete_key, delete_key_on_list}};
 
 #define EVENTS(table) table, std::size(table)
 #define NO_EVENTS nullptr, 0
@@ -66,7 +67,7 @@ constexpr MemberRecord kMembers[] = {
   {MemberKind::DropTarget, "拖放对象1", main_window, 280, 63, 26, 26, "",
    false, false, false, 0, 0, 0, nullptr, kBlack, kDefaultColour, false, EVENTS(kDropEvents)},
   {MemberKind::ListView, "超级列表框1", main_window, 8, 48, 328, 392, "",
-   true, false, true, 0, 0, 0, nullptr, kBlack, kWhite, false, NO_EVENTS},
+   true, false, true, 0, 0, 0, nullptr, kBlack, kWhite, false, EVENTS(kListEvents)},
 };
 // clang-format on
 

@@ -39,10 +39,11 @@ enum : int32_t {
   window_will_be_destroyed = 2,
   button_clicked = 0,
   drop_got_file = 3,
+  list_delete_key = 4,
 };
 
 // A handler gets the window and the event's argument (the file-list text of a drop,
-// empty for every other event).
+// empty for every other event). Whatever it throws is caught where the event is raised.
 using EventHandler = void (*)(MainWindow& window, const std::string& argument);
 
 struct EventBinding {

@@ -130,6 +130,23 @@ void click(HWND button) {
   PostMessageA(button, BM_CLICK, 0, 0);
 }
 
+void press_key(WORD key) {
+  INPUT inputs[2] = {};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+  }
+  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+bool lies_on_screen(HWND window) {
+  RECT place;
+  if (!GetWindowRect(window, &place)) return false;
+  return place.left >= 0 && place.top >= 0 && place.right <= GetSystemMetrics(SM_CXSCREEN) &&
+         place.bottom <= GetSystemMetrics(SM_CYSCREEN);
+}
+
 HWND wait_for_dialog(DWORD pid, DWORD timeout_ms) {
   return wait_for_top_window(pid, "#32770", timeout_ms);
 }

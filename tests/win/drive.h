@@ -30,6 +30,11 @@ bool set_text(HWND window, const std::string& text);
 // The rows of a list view in another process, read through memory lent by that process.
 std::vector<std::string> list_rows(HWND list);
 void click(HWND button);
+// Presses and releases `key` as the keyboard does (SendInput): the key goes to whichever
+// thread has the foreground window, into its queue of input.
+void press_key(WORD key);
+// True when the whole of `window` lies on the screen.
+bool lies_on_screen(HWND window);
 
 // Message boxes and common dialogs are "#32770" windows.
 HWND wait_for_dialog(DWORD pid, DWORD timeout_ms = 5000);

@@ -196,6 +196,30 @@ TEST_F(QuorvaneTest, TheWindowIsDisabledWhileTheRunWorks) {
   EXPECT_EQ(total, 48u * block.size());
 }
 
+TEST_F(QuorvaneTest, AfterEveryMessageBoxTheWindowIsActiveWithItsFocusAndTakesKeys) {
+  ASSERT_TRUE(write_file(folder_ + "\\a.txt", "line\r\n"));
+  add_files(folder_, {"a.txt"});
+  const struct {
+    std::string folder;
+    const char* message;
+  } cases[] = {{"", "请选择输出目录"}, {out(), "分割完毕"}};
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  const DWORD thread = GetWindowThreadProcessId(main_, nullptr);
+  auto focus_is = [&](int32_t position) {
+    return GetGUIThreadInfo(thread, &info) && info.hwndActive == main_ &&
+           info.hwndFocus == member(position) && GetForegroundWindow() == main_;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    ASSERT_TRUE(set_text(member(编辑框1), c.folder));
+    EXPECT_EQ(press_start(), c.message);  // the click puts the focus on 开始分割
+    EXPECT_TRUE(wait_until([&] { return focus_is(按钮4); }));
+    press_key(VK_TAB);  // from 开始分割 the Tab order wraps to the source list
+    EXPECT_TRUE(wait_until([&] { return focus_is(超级列表框1); }));
+  }
+}
+
 TEST(QuorvaneExe, HoldsItsIconAndVersionRecord) {
   const std::string exe = quorvane_exe();
   HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);

@@ -21,7 +21,7 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ole_ready_ = SUCCEEDED(OleInitialize(nullptr));
-    window_ = MainWindow::build(GetModuleHandleA(nullptr), main_window_template());
+    window_ = MainWindow::build(GetModuleHandleA(nullptr), layout());
     ASSERT_TRUE(window_);
     ASSERT_TRUE(window_->exists());
     pump();
@@ -30,6 +30,9 @@ class WindowTest : public ::testing::Test {
     window_.reset();
     if (ole_ready_) OleUninitialize();
   }
+
+  // The template the window is built from.
+  virtual const WindowTemplate& layout() { return main_window_template(); }
 
   void pump() {
     MSG message;
