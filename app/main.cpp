@@ -53,7 +53,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   std::unique_ptr<MainWindow> window = MainWindow::build(instance, layout);
   if (!window) report_fatal_error(ui_text(UiText::window_load_failed));
 
-  window->set_loop_begun();
   int exit_code = 0;
   if (window->exists()) exit_code = run_message_loop(*window);
   window.reset();

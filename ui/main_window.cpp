@@ -119,10 +119,8 @@ bool MainWindow::create_members() {
       continue;
     }
     const MemberFonts fonts = {default_gui_font(), member_fonts_[position].get()};
-    bool made = false;
-    member_windows_[position] =
-        create_member_window(instance_, window_, record, position, fonts, made);
-    if (!made) return false;
+    member_windows_[position] = create_member_window(instance_, window_, record, position, fonts);
+    if (!member_windows_[position]) return false;
   }
   return true;
 }
@@ -195,7 +193,6 @@ void MainWindow::write_member_text(int32_t member, const std::string& text) {
 }
 
 void MainWindow::set_window_disabled(bool disabled) {
-  disabled_ = disabled;
   if (!window_) return;
   if (disabled) remember_focus();
   EnableWindow(window_, disabled ? FALSE : TRUE);
@@ -363,8 +360,8 @@ LRESULT MainWindow::on_colour_query(HDC dc, HWND control) {
 bool MainWindow::on_set_cursor(HWND control, UINT hit_test) {
   if (hit_test != HTCLIENT) return false;
   const int32_t member = member_of_window(control);
-  if (member < 0 || layout_.members[member].pointer == 0) return false;
-  SetCursor(LoadCursor(nullptr, MAKEINTRESOURCE(layout_.members[member].pointer)));
+  if (member < 0 || layout_.members[member].pointer == nullptr) return false;
+  SetCursor(LoadCursorA(nullptr, layout_.members[member].pointer));
   return true;
 }
 
@@ -373,7 +370,7 @@ void MainWindow::on_final_message() {
   std::fill(member_windows_.begin(), member_windows_.end(), nullptr);
   big_icon_.reset();
   small_icon_.reset();
-  if (loop_begun_) PostQuitMessage(0);
+  PostQuitMessage(0);
 }
 
 LRESULT MainWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam) {

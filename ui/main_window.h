@@ -18,6 +18,7 @@ class MainWindow {
  public:
   // Builds the window and its members while the window is hidden, raises the created
   // event and shows the window. Null when the window or a member could not be created.
+  // The window is the program's: when it is gone, it posts the quit message.
   static std::unique_ptr<MainWindow> build(HINSTANCE instance, const WindowTemplate& layout);
 
   ~MainWindow();
@@ -27,7 +28,6 @@ class MainWindow {
   // The main window's handle while it exists, else null.
   HWND handle() const { return window_; }
   bool exists() const { return window_ != nullptr; }
-  const WindowTemplate& layout() const { return layout_; }
 
   HWND window_handle_of(int32_t member) const;
   // The drop target object of a DropTarget member, or null for any other member.
@@ -43,9 +43,6 @@ class MainWindow {
   // none of them closes the box unseen; when the box is closed the window is the active
   // window again, with the focus on the member that had it.
   void show_message_box(const char* text);
-
-  // From now on the window's end posts the quit message.
-  void set_loop_begun() { loop_begun_ = true; }
 
   // Keyboard handling before a message is dispatched: Tab and Shift+Tab, Esc, the arrow
   // keys on a radio box, F1, and Del on a list view, which raises its delete-key event.
@@ -97,6 +94,4 @@ class MainWindow {
   UniqueIcon big_icon_;
   UniqueIcon small_icon_;
   int32_t focus_memory_ = -1;
-  bool disabled_ = false;
-  bool loop_begun_ = false;
 };

@@ -11,7 +11,6 @@ constexpr TextRecord kTexts[] = {
     {UiText::message_caption, "信息："},
     {UiText::fatal_caption, "错误"},
     {UiText::fatal_heading, "运行时出错!\r\n\r\n"},
-    {UiText::fatal_code_label, "错误代码："},
     {UiText::fatal_message_label, "错误信息："},
     {UiText::template_unreadable, "载入窗口模板数据段出错!"},
     {UiText::window_load_failed, "载入启动窗口失败"},

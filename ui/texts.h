@@ -7,7 +7,6 @@ enum class UiText {
   message_caption,        // caption of the split run's message boxes
   fatal_caption,          // caption of the fatal error report
   fatal_heading,          // first line of the fatal error report
-  fatal_code_label,       // before the error code of a fatal error
   fatal_message_label,    // before the message of a fatal error
   template_unreadable,    // the window template could not be read
   window_load_failed,     // the main window or a member could not be created

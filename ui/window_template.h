@@ -51,6 +51,16 @@ struct EventBinding {
   EventHandler handler;
 };
 
+// A member's event table: the bindings of an array, or none.
+struct EventTable {
+  const EventBinding* bindings = nullptr;
+  std::size_t count = 0;
+
+  constexpr EventTable() = default;
+  template <std::size_t N>
+  constexpr EventTable(const EventBinding (&table)[N]) : bindings(table), count(N) {}
+};
+
 struct FontSpec {
   const char* face;
   int32_t height;
@@ -59,26 +69,25 @@ struct FontSpec {
 
 // 0xFF000000 stands for the system colour COLOR_BTNFACE.
 constexpr COLORREF kDefaultColour = 0xFF000000;
-constexpr int32_t kHandPointer = 32649;
 
+// One member, with the defaults that most members keep.
 struct MemberRecord {
-  MemberKind kind;
-  const char* name;
-  int32_t parent;  // template position of the parent window; -1 for the window itself
-  int32_t left, top, width, height;
-  const char* text;
-  bool visible;
-  bool disabled;
-  bool tab_stop;
-  int32_t tab_order;
-  int32_t pointer;       // pointer number, 0 for the default one
-  DWORD kind_style;      // alignment and look bits added to the kind's own styles
-  const FontSpec* font;  // null: DEFAULT_GUI_FONT
-  COLORREF text_colour;
-  COLORREF back_colour;
-  bool digits_filter;  // EditBox: typed characters limited to digits and "-"
-  const EventBinding* events;
-  std::size_t event_count;
+  MemberKind kind = MemberKind::window;
+  const char* name = nullptr;
+  int32_t parent = -1;  // template position of the window that holds it; -1 for the window
+  int32_t left = 0, top = 0, width = 0, height = 0;
+  const char* text = "";
+  bool visible = true;
+  bool disabled = false;
+  bool tab_stop = false;
+  int32_t tab_order = 0;
+  LPCSTR pointer = nullptr;        // the mouse pointer over it (IDC_...), null for the default
+  DWORD kind_style = 0;            // alignment and look bits added to the kind's own styles
+  const FontSpec* font = nullptr;  // null: DEFAULT_GUI_FONT
+  COLORREF text_colour = RGB(0, 0, 0);
+  COLORREF back_colour = kDefaultColour;
+  bool digits_filter = false;  // EditBox: typed characters limited to digits and "-"
+  EventTable events = {};
 };
 
 struct WindowTemplate {
@@ -89,7 +98,8 @@ struct WindowTemplate {
 const WindowTemplate& main_window_template();
 
 // Checks what building relies on: the window first and only there, every member's parent
-// an earlier record that is the window or a group box, unique names, positive sizes.
+// another record (earlier or later) that is the window or a group box, unique names,
+// positive sizes, event tables that hold their bindings.
 bool template_is_valid(const WindowTemplate& layout);
 
 // The handler bound to an event of a member, or null.

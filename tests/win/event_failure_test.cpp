@@ -4,7 +4,6 @@
 #include <windows.h>
 #include <ole2.h>
 
-#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -35,11 +34,8 @@ class EventFailureTest : public WindowTest {
     const WindowTemplate& real = main_window_template();
     records_.assign(real.members, real.members + real.count);
     records_[按钮3].events = kOutOfMemory;
-    records_[按钮3].event_count = std::size(kOutOfMemory);
     records_[按钮1].events = kUnexpected;
-    records_[按钮1].event_count = std::size(kUnexpected);
     records_[拖放对象1].events = kDropOutOfMemory;
-    records_[拖放对象1].event_count = std::size(kDropOutOfMemory);
     layout_ = {records_.data(), records_.size()};
     return layout_;
   }

@@ -64,7 +64,8 @@ TEST_F(KeyboardTest, ShiftTabWalksBackwards) {
 
 TEST_F(KeyboardTest, EscClosesTheWindowFromEveryMember) {
   // Every member with a window, focused or not, passes Esc to the window.
-  for (int32_t position = 1; position < 15; ++position) {
+  const int32_t members = static_cast<int32_t>(main_window_template().count);
+  for (int32_t position = 1; position < members; ++position) {
     if (main_window_template().members[position].kind == MemberKind::DropTarget) continue;
     SCOPED_TRACE(main_window_template().members[position].name);
     if (!window_) SetUp();

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
 #include "tests/win/drive.h"
 #include "tests/win/window_fixture.h"
 #include "ui/source_list.h"
@@ -16,12 +17,11 @@ class OpenFilesDialogTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    folder_ = unique_folder("qv_dialog_");
+    folder_ = temp_.path();
     ASSERT_FALSE(folder_.empty());
   }
   void TearDown() override {
     WindowTest::TearDown();
-    remove_folder(folder_);
     for (const std::string& path : root_files_) DeleteFileA(path.c_str());
   }
 
@@ -65,6 +65,7 @@ class OpenFilesDialogTest : public WindowTest {
     wait_until([&] { return text_of(edit).empty(); }, 3000);
   }
 
+  TempDir temp_;
   std::string folder_;
   std::vector<std::string> root_files_;
   std::string dialog_title_;
@@ -73,7 +74,7 @@ class OpenFilesDialogTest : public WindowTest {
 
 TEST_F(OpenFilesDialogTest, OneFileAddsItsFullPath) {
   const std::string path = folder_ + "\\小说.txt";
-  ASSERT_TRUE(write_file(path, "text"));
+  ASSERT_TRUE(write_bytes(path, "text"));
   source_list::append_path(member(超级列表框1), "C:\\earlier.txt");
   add_files([&](HWND dialog) { accept_open_dialog(dialog, path); });
   EXPECT_EQ(dialog_title_, "请选择需要分割的文本文件");
@@ -83,7 +84,7 @@ TEST_F(OpenFilesDialogTest, OneFileAddsItsFullPath) {
 TEST_F(OpenFilesDialogTest, ThreeFilesInAFolderAddThreeRowsInTheDialogsOrder) {
   // 乗 (0x81 0x5C) in a name: its second byte must not be taken for a separator.
   const std::vector<std::string> names = {"c.txt", "a.txt", "\x81\x5C.txt"};
-  for (const std::string& name : names) ASSERT_TRUE(write_file(folder_ + "\\" + name, name));
+  for (const std::string& name : names) ASSERT_TRUE(write_bytes(folder_ + "\\" + name, name));
   add_files([&](HWND dialog) {
     enter_folder(dialog, folder_);
     accept_open_dialog(dialog, "\"c.txt\" \"a.txt\" \"\x81\x5C.txt\"");
@@ -98,7 +99,7 @@ TEST_F(OpenFilesDialogTest, FilesInADrivesRootGetOneBackslash) {
   const std::vector<std::string> names = {stem + "_1.txt", stem + "_2.txt"};
   for (const std::string& name : names) {
     root_files_.push_back("C:\\" + name);
-    ASSERT_TRUE(write_file(root_files_.back(), name));
+    ASSERT_TRUE(write_bytes(root_files_.back(), name));
   }
   add_files([&](HWND dialog) {
     enter_folder(dialog, "C:\\");
@@ -108,7 +109,7 @@ TEST_F(OpenFilesDialogTest, FilesInADrivesRootGetOneBackslash) {
 }
 
 TEST_F(OpenFilesDialogTest, CancelAddsNothingAndShowsNothing) {
-  ASSERT_TRUE(write_file(folder_ + "\\a.txt", "a"));
+  ASSERT_TRUE(write_bytes(folder_ + "\\a.txt", "a"));
   source_list::append_path(member(超级列表框1), "C:\\kept.txt");
   add_files([&](HWND dialog) {
     enter_folder(dialog, folder_);
@@ -135,7 +136,7 @@ TEST_F(OpenFilesDialogTest, ALargeSelectionAddsEveryFile) {
     char number[8];
     wsprintfA(number, "%04d", i);
     names.push_back(std::string("第") + number + "部 " + std::string(180, 'x') + ".txt");
-    ASSERT_TRUE(write_file(folder_ + "\\" + names.back(), "t"));
+    ASSERT_TRUE(write_bytes(folder_ + "\\" + names.back(), "t"));
   }
   std::string typed;
   for (const std::string& name : names) typed += "\"" + name + "\" ";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
 #include "tests/win/drive.h"
 #include "ui/window_template.h"
 
@@ -16,15 +17,12 @@ namespace {
 class QuorvaneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = unique_folder("qv_e2e_");
+    folder_ = temp_.path();
     ASSERT_FALSE(folder_.empty());
     ASSERT_TRUE(CreateDirectoryA(out().c_str(), nullptr));
     start();
   }
-  void TearDown() override {
-    program_.reset();
-    remove_folder(folder_);
-  }
+  void TearDown() override { program_.reset(); }
 
   void start() {
     program_ = std::make_unique<RunningProgram>(quorvane_exe());
@@ -70,11 +68,13 @@ class QuorvaneTest : public ::testing::Test {
 
   std::unique_ptr<RunningProgram> program_;
   HWND main_ = nullptr;
+  TempDir temp_;
   std::string folder_;
 };
 
 TEST_F(QuorvaneTest, EscFromEveryMemberEndsTheProgramWithExitCodeZero) {
-  for (int32_t position = 1; position < 15; ++position) {
+  const int32_t members = static_cast<int32_t>(main_window_template().count);
+  for (int32_t position = 1; position < members; ++position) {
     if (main_window_template().members[position].kind == MemberKind::DropTarget) continue;
     SCOPED_TRACE(main_window_template().members[position].name);
     if (!program_) start();
@@ -113,7 +113,7 @@ TEST_F(QuorvaneTest, SplitsTheFilesAddedThroughTheDialog) {
       text += std::string(98, static_cast<char>('a' + line % 26)) + "\r\n";
     }
     sources.push_back(text);
-    ASSERT_TRUE(write_file(folder_ + "\\" + names[i], text));
+    ASSERT_TRUE(write_bytes(folder_ + "\\" + names[i], text));
   }
   add_files(folder_, names);
   ASSERT_TRUE(set_text(member(编辑框1), out() + "\\"));
@@ -126,7 +126,7 @@ TEST_F(QuorvaneTest, SplitsTheFilesAddedThroughTheDialog) {
     std::string joined;
     int number = 1;
     for (std::string piece;
-         read_file(out() + "\\" + stems[i] + std::to_string(number) + ".txt", piece); ++number) {
+         read_bytes(out() + "\\" + stems[i] + std::to_string(number) + ".txt", &piece); ++number) {
       EXPECT_LE(piece.size(), 2048u);
       joined += piece;
     }
@@ -140,15 +140,15 @@ TEST_F(QuorvaneTest, RefusesInTheRunsOrder) {
   EXPECT_EQ(press_start(), "请选择输出目录");
   ASSERT_TRUE(set_text(member(编辑框1), out()));
   EXPECT_EQ(press_start(), "未添加需分割文件");
-  ASSERT_TRUE(write_file(folder_ + "\\a.txt", "line\r\n"));
+  ASSERT_TRUE(write_bytes(folder_ + "\\a.txt", "line\r\n"));
   add_files(folder_, {"a.txt"});
   ASSERT_TRUE(set_text(member(编辑框2), "0"));
   EXPECT_EQ(press_start(), "分割大小应为 1 到 2097151 之间的整数（KB）");
-  EXPECT_TRUE(files_in(out()).empty());
+  EXPECT_TRUE(list_dir(out()).empty());
   EXPECT_TRUE(IsWindowEnabled(main_));
   ASSERT_TRUE(set_text(member(编辑框2), "1000"));
   EXPECT_EQ(press_start(), "分割完毕");
-  EXPECT_EQ(files_in(out()), (std::vector<std::string>{"a1.txt"}));
+  EXPECT_EQ(list_dir(out()), (std::vector<std::string>{"a1.txt"}));
 }
 
 TEST_F(QuorvaneTest, TheWindowIsDisabledWhileTheRunWorks) {
@@ -187,9 +187,9 @@ TEST_F(QuorvaneTest, TheWindowIsDisabledWhileTheRunWorks) {
   EXPECT_TRUE(wait_until([&] { return IsWindowEnabled(main_) != FALSE; }, 2000));
   // The pieces hold the whole source, none longer than 1000 KB.
   std::size_t total = 0;
-  for (const std::string& name : files_in(out())) {
+  for (const std::string& name : list_dir(out())) {
     std::string piece;
-    ASSERT_TRUE(read_file(out() + "\\" + name, piece));
+    ASSERT_TRUE(read_bytes(out() + "\\" + name, &piece));
     EXPECT_LE(piece.size(), 1024000u) << name;
     total += piece.size();
   }
@@ -197,7 +197,7 @@ TEST_F(QuorvaneTest, TheWindowIsDisabledWhileTheRunWorks) {
 }
 
 TEST_F(QuorvaneTest, AfterEveryMessageBoxTheWindowIsActiveWithItsFocusAndTakesKeys) {
-  ASSERT_TRUE(write_file(folder_ + "\\a.txt", "line\r\n"));
+  ASSERT_TRUE(write_bytes(folder_ + "\\a.txt", "line\r\n"));
   add_files(folder_, {"a.txt"});
   const struct {
     std::string folder;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
 #include "tests/win/drive.h"
 #include "tests/win/window_fixture.h"
 #include "ui/source_list.h"
@@ -58,7 +59,7 @@ class SplitButtonTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    folder_ = unique_folder("qv_split_");
+    folder_ = temp_.path();
     ASSERT_FALSE(folder_.empty());
     ASSERT_TRUE(CreateDirectoryA((folder_ + "\\out").c_str(), nullptr));
     g_events.clear();
@@ -79,7 +80,6 @@ class SplitButtonTest : public WindowTest {
     UnhookWindowsHookEx(g_hook);
     WindowTest::TearDown();
     DestroyWindow(g_sentinel);
-    remove_folder(folder_);
   }
 
   // Clicks 开始分割 and closes every message box that comes up, keeping their texts and
@@ -115,6 +115,7 @@ class SplitButtonTest : public WindowTest {
     return text;
   }
 
+  TempDir temp_;
   std::string folder_;
   std::vector<std::string> messages_;
   std::vector<std::string> captions_;
@@ -123,7 +124,7 @@ class SplitButtonTest : public WindowTest {
 
 TEST_F(SplitButtonTest, RunsTheSplitAndEnablesTheWindowBeforeTheMessage) {
   const std::string source = lines_of_letters(40);
-  ASSERT_TRUE(write_file(folder_ + "\\小说.txt", source));
+  ASSERT_TRUE(write_bytes(folder_ + "\\小说.txt", source));
   source_list::append_path(member(超级列表框1), folder_ + "\\小说.txt");
   window_->write_member_text(编辑框1, folder_ + "\\out");
   window_->write_member_text(编辑框2, "1");
@@ -141,12 +142,12 @@ TEST_F(SplitButtonTest, RunsTheSplitAndEnablesTheWindowBeforeTheMessage) {
   std::string joined;
   for (int number = 1; number <= 4; ++number) {
     std::string piece;
-    ASSERT_TRUE(read_file(folder_ + "\\out\\小说" + std::to_string(number) + ".txt", piece));
+    ASSERT_TRUE(read_bytes(folder_ + "\\out\\小说" + std::to_string(number) + ".txt", &piece));
     EXPECT_LE(piece.size(), 1024u);
     joined += piece;
   }
   EXPECT_EQ(joined, source);
-  EXPECT_EQ(files_in(folder_ + "\\out").size(), 4u);
+  EXPECT_EQ(list_dir(folder_ + "\\out").size(), 4u);
 }
 
 struct RefusalCase {
@@ -179,13 +180,13 @@ TEST_F(SplitButtonTest, RefusesInOrderWithoutDisablingTheWindow) {
     EXPECT_EQ(g_events.front(), "box");  // never disabled before the message
     EXPECT_TRUE(IsWindowEnabled(main()));
   }
-  EXPECT_TRUE(files_in(folder_ + "\\out").empty());
+  EXPECT_TRUE(list_dir(folder_ + "\\out").empty());
 }
 
 TEST_F(SplitButtonTest, KeysPressedWhileTheRunWorksDoNotCloseItsMessageBox) {
   // Each of these keys closes a message box. Pressed while the run works, it waits in the
   // queue until the box is up; the box must not take it.
-  ASSERT_TRUE(write_file(folder_ + "\\小说.txt", lines_of_letters(40)));
+  ASSERT_TRUE(write_bytes(folder_ + "\\小说.txt", lines_of_letters(40)));
   source_list::append_path(member(超级列表框1), folder_ + "\\小说.txt");
   window_->write_member_text(编辑框1, folder_ + "\\out");
   for (WORD key : {VK_RETURN, VK_ESCAPE, VK_SPACE}) {
@@ -218,7 +219,7 @@ TEST_F(SplitButtonTest, ALongFailureReportFitsOnTheScreen) {
       std::string path = name_start + std::to_string(i) + "_";
       path += std::string(116 - path.size(), 'n') + ".txt";
       ASSERT_EQ(path.size(), 120u);
-      ASSERT_TRUE(write_file(path, "line\r\n"));
+      ASSERT_TRUE(write_bytes(path, "line\r\n"));
       source_list::append_path(member(超级列表框1), path);
     }
     window_->write_member_text(编辑框1, folder_ + "\\missing\\");

@@ -103,11 +103,11 @@ TEST(SelectionBuffer, IsCompleteOnlyWithItsClosingEmptyString) {
   }
 }
 
-TEST(FatalErrorReport, PutsTheCodeBeforeTheMessage) {
-  EXPECT_EQ(fatal_error_text("载入启动窗口失败", std::nullopt),
+TEST(FatalErrorReport, PutsTheHeadingBeforeTheMessage) {
+  EXPECT_EQ(fatal_error_text("载入启动窗口失败"),
             "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n");
-  EXPECT_EQ(fatal_error_text("分配 12 字节内存失败!", -5),
-            "运行时出错!\r\n\r\n错误代码：-5\r\n\r\n错误信息：分配 12 字节内存失败!\r\n");
+  EXPECT_EQ(fatal_error_text("分配 12 字节内存失败!"),
+            "运行时出错!\r\n\r\n错误信息：分配 12 字节内存失败!\r\n");
 }
 
 TEST(SizeFieldFilter, LetsDigitsMinusAndControlCharactersThrough) {
@@ -137,7 +137,7 @@ TEST(WindowTemplate, RejectsBrokenTemplates) {
   EXPECT_FALSE(check([](auto& r) { r[main_window].kind = MemberKind::Button; }));
   EXPECT_FALSE(check([](auto& r) { r[按钮2].kind = MemberKind::window; }));
   EXPECT_FALSE(check([](auto& r) { r[按钮2].width = 0; }));
-  EXPECT_FALSE(check([](auto& r) { r[按钮2].events = nullptr; }));
+  EXPECT_FALSE(check([](auto& r) { r[按钮2].events.bindings = nullptr; }));
   EXPECT_FALSE(template_is_valid(WindowTemplate{records.data(), 0}));
 }
 

@@ -28,7 +28,15 @@ class WindowTest : public ::testing::Test {
   }
   void TearDown() override {
     window_.reset();
+    drain_quit_message();
     if (ole_ready_) OleUninitialize();
+  }
+
+  // The window posts the quit message when it is gone; this thread goes on to the next test.
+  static void drain_quit_message() {
+    MSG quit;
+    while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
   }
 
   // The template the window is built from.
