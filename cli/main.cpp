@@ -1,4 +1,5 @@
 // quorvane-split: the splitter without the window.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +13,11 @@
 #endif
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+  // A limit on the size of the files it may write is then a write error like a full disk,
+  // reported with the rest, instead of ending the program in the middle of a piece.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   const std::vector<std::string> args(argv + 1, argv + argc);
   CliArgs cli = parse_cli_args(args);
   switch (cli.action) {
@@ -27,8 +33,10 @@ int main(int argc, char** argv) {
     case CliArgs::split:
       break;
   }
+  RunOptions options;
+  options.encoding = cli.encoding;
   ConsoleHost host(std::move(cli.settings), stdout);
-  switch (run_split(host)) {
+  switch (run_split(host, options)) {
     case RunOutcome::completed:
       return 0;
     case RunOutcome::completed_with_faults:

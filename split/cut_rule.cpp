@@ -2,14 +2,49 @@
 
 #include <cstring>
 
+#include "split/char_walk.h"
+
 namespace {
 
-// The first block of the backward scan: a CR LF text finds its cut in it.
+// The first block of the backward scan: a text with line breaks finds its cut in it.
 constexpr std::size_t kFirstScanBlock = 4096;
 
-bool is_high(char c) {
-  return static_cast<unsigned char>(c) >= 0x80;
-}
+// The chunk's bytes, block by block: from memory, or read from the source into a buffer.
+class Blocks {
+ public:
+  virtual ~Blocks() = default;
+  // The bytes [lo, hi), or null on a read error.
+  virtual const char* get(uint64_t lo, uint64_t hi) = 0;
+  // The largest block worth asking for.
+  virtual std::size_t largest() const = 0;
+};
+
+class MemoryBlocks : public Blocks {
+ public:
+  MemoryBlocks(const char* bytes, std::size_t length) : bytes_(bytes), length_(length) {}
+  const char* get(uint64_t lo, uint64_t) override { return bytes_ + lo; }
+  std::size_t largest() const override { return length_; }
+
+ private:
+  const char* bytes_;
+  std::size_t length_;
+};
+
+class ReaderBlocks : public Blocks {
+ public:
+  ReaderBlocks(const ByteReader& source, char* buffer, std::size_t size)
+      : source_(source), buffer_(buffer), size_(size) {}
+  const char* get(uint64_t lo, uint64_t hi) override {
+    const std::size_t length = static_cast<std::size_t>(hi - lo);
+    return source_.read_at(lo, buffer_, length) == static_cast<int64_t>(length) ? buffer_ : nullptr;
+  }
+  std::size_t largest() const override { return size_; }
+
+ private:
+  const ByteReader& source_;
+  char* buffer_;
+  std::size_t size_;
+};
 
 // The last `byte` in [from, to), or null.
 const char* last_of(const char* from, const char* to, char byte) {
@@ -28,30 +63,29 @@ const char* last_of(const char* from, const char* to, char byte) {
 struct Scan {
   uint64_t start = 0;
   uint64_t end = 0;
+  uint64_t floor = 0;  // the lowest offset a break may be cut before: after the first character
   std::optional<uint64_t> lone_break;  // the highest CR or lone LF seen
-  // Rule c needs the length of the run of high bytes right before the chunk's last byte.
-  bool last_is_high = false;
-  bool counting_run = false;
-  uint64_t run_length = 0;
-  uint64_t run_next = 0;  // the next offset the run count looks at
+  // Code page 936: the offset after the highest byte that ends a character whatever the walk,
+  // from which the walk to the chunk's end can start; unset until found.
+  std::optional<uint64_t> walk_from;
 
   void note_lone_break(uint64_t at) {
     if (!lone_break || at > *lone_break) lone_break = at;
   }
 };
 
-// Scans the block of `length` bytes at `b`, which holds the bytes from offset `lo`; gives
-// the cut when the block holds the chunk's last CR LF.
-std::optional<uint64_t> scan_block(Scan& scan, uint64_t lo, const char* b, std::size_t length) {
-  // A cut leaves at least one byte in the piece.
-  const std::size_t first = scan.start + 1 > lo ? static_cast<std::size_t>(scan.start + 1 - lo) : 0;
+// Rules a and b over the bytes of the block [lo, lo + length) at `b`: the cut when the block
+// holds the chunk's last CR LF. The blocks overlap by one byte, so an LF at the block's first
+// byte is judged with its predecessor in the next block down.
+std::optional<uint64_t> scan_bytes(Scan& scan, uint64_t lo, const char* b, std::size_t length) {
+  const std::size_t first = scan.floor > lo ? static_cast<std::size_t>(scan.floor - lo) : 0;
   const char* floor = b + first;
   const char* top = b + length;
 
   // LFs from the top down: a CR before one is the last CR LF; the first LF without a CR is
   // the highest lone LF, after which only CR LFs matter, and the CR search finds them.
   for (const char* lf = last_of(floor, top, '\n'); lf; lf = last_of(floor, lf - 1, '\n')) {
-    if (lf == b) break;  // its predecessor lies in the next block, which rereads this byte
+    if (lf == b) break;
     if (lf[-1] != '\r') {
       scan.note_lone_break(lo + static_cast<uint64_t>(lf - b));
       break;
@@ -62,73 +96,171 @@ std::optional<uint64_t> scan_block(Scan& scan, uint64_t lo, const char* b, std::
     if (cr + 1 < top && cr[1] == '\n') return lo + static_cast<uint64_t>(cr - b);
     scan.note_lone_break(lo + static_cast<uint64_t>(cr - b));
   }
+  return std::nullopt;
+}
 
-  if (scan.counting_run && !scan.lone_break) {
-    uint64_t at = scan.run_next;  // always inside the block: blocks overlap by one byte
-    while (at >= lo) {
-      if (!is_high(b[at - lo])) {
-        scan.counting_run = false;
-        break;
-      }
-      ++scan.run_length;
-      if (at == scan.start) {
-        scan.counting_run = false;
-        break;
-      }
-      --at;
+// For code page 936: the highest byte in the block that ends a character, if not found above.
+void note_walk_start(Scan& scan, uint64_t lo, const char* b, std::size_t length) {
+  if (scan.walk_from) return;
+  for (std::size_t i = length; i > 0; --i) {
+    if (gbk_ends_character(static_cast<unsigned char>(b[i - 1]))) {
+      scan.walk_from = lo + i;
+      return;
     }
-    scan.run_next = at;
+  }
+}
+
+unsigned unit_at(const char* p, bool little_endian) {
+  const auto* u = reinterpret_cast<const unsigned char*>(p);
+  return little_endian ? u[0] | unsigned{u[1]} << 8 : unsigned{u[0]} << 8 | u[1];
+}
+
+// Rules a and b over the code units of the block [lo, lo + length): the blocks overlap by one
+// unit, and `above` is the unit right after the block inside the chunk, if any.
+std::optional<uint64_t> scan_units(Scan& scan, uint64_t lo, const char* b, std::size_t length,
+                                   bool little_endian, std::optional<unsigned> above) {
+  for (std::size_t at = length; at >= 2; at -= 2) {
+    const uint64_t offset = lo + at - 2;
+    if (offset < scan.floor) break;
+    const unsigned unit = unit_at(b + at - 2, little_endian);
+    if (unit == 0x0D) {
+      const std::optional<unsigned> next =
+          at < length ? std::optional<unsigned>(unit_at(b + at, little_endian)) : above;
+      if (next == 0x0Au) return offset;
+      scan.note_lone_break(offset);
+    } else if (unit == 0x0A && at >= 4) {
+      if (unit_at(b + at - 4, little_endian) != 0x0D) scan.note_lone_break(offset);
+    }
   }
   return std::nullopt;
 }
 
-// Starts a scan of the chunk [start, end) whose last byte is `last`.
-Scan begin_scan(uint64_t start, uint64_t end, char last) {
-  Scan scan;
-  scan.start = start;
-  scan.end = end;
-  scan.last_is_high = is_high(last);
-  scan.counting_run = end - 1 > start;  // the run ends right before the last byte
-  scan.run_next = end - 2;
-  return scan;
+// Rule c in UTF-8: before a lead byte among the last three whose sequence the chunk cuts off.
+uint64_t utf8_whole_end(const unsigned char* tail, uint64_t tail_start, uint64_t end) {
+  const std::size_t n = static_cast<std::size_t>(end - tail_start);
+  for (std::size_t k = n; k > 0 && n - k < 3; --k) {
+    const unsigned char c = tail[k - 1];
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    std::size_t need;
+    unsigned char low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      need = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      need = 3;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      need = 4;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    } else {
+      return end;  // ASCII or a byte that starts nothing: what follows stands alone
+    }
+    const std::size_t have = n - (k - 1);
+    if (have >= need) return end;
+    // Cut off only when what follows it so far is a valid beginning of its sequence.
+    if (have >= 2 && (tail[k] < low || tail[k] > high)) return end;
+    return tail_start + (k - 1);
+  }
+  return end;
 }
 
-// The cut when the whole chunk was scanned without finding a CR LF.
-uint64_t finish_scan(const Scan& scan) {
-  if (scan.lone_break) return *scan.lone_break;
-  // The last byte starts a character exactly when the run of high bytes before it is even.
-  const bool last_starts_character = scan.run_length % 2 == 0;
-  // A one-byte chunk keeps its byte, so that every piece has at least one.
-  return scan.last_is_high && last_starts_character && scan.end - 1 > scan.start ? scan.end - 1
-                                                                                 : scan.end;
+// Rule c in code page 936: walks from `from`, where a character starts, to the chunk's end;
+// the piece ends before the first character that the end may cut off.
+std::optional<uint64_t> gbk_whole_end(Blocks& blocks, uint64_t from, uint64_t end) {
+  uint64_t p = from;
+  while (end - p > 3) {
+    const uint64_t hi = end - p > blocks.largest() ? p + blocks.largest() : end;
+    const char* b = blocks.get(p, hi);
+    if (b == nullptr) return std::nullopt;
+    const uint64_t lo = p;
+    // Only characters whose four bytes are all in the block are measured here.
+    while (hi - p >= 4 && end - p > 3) {
+      p += gbk_char_length(b + (p - lo), static_cast<std::size_t>(hi - p));
+    }
+  }
+  const char* tail = blocks.get(p, end);
+  if (tail == nullptr) return std::nullopt;
+  for (uint64_t q = p; q < end;) {
+    const std::size_t avail = static_cast<std::size_t>(end - q);
+    if (gbk_may_continue(tail + (q - p), avail)) return q;
+    q += gbk_char_length(tail + (q - p), avail);
+  }
+  return end;
+}
+
+std::optional<uint64_t> cut_chunk(Blocks& blocks, uint64_t start, uint64_t end, Encoding encoding) {
+  const bool units = encoding == Encoding::utf16le || encoding == Encoding::utf16be;
+  const bool little_endian = encoding == Encoding::utf16le;
+  const std::size_t unit = units ? 2 : 1;
+  // Whole code units only: a byte left over at the end belongs to the next piece.
+  const uint64_t last = units ? start + ((end - start) & ~uint64_t{1}) : end;
+  if (last - start < 2 * unit) return end;  // a single character keeps its bytes
+
+  Scan scan;
+  scan.start = start;
+  scan.end = last;
+  scan.floor = start + unit;
+  std::size_t block = blocks.largest() < kFirstScanBlock ? blocks.largest() : kFirstScanBlock;
+  if (units) block &= ~std::size_t{1};
+  std::optional<unsigned> above;  // UTF-16: the unit above the current block
+  for (uint64_t hi = last;;) {
+    const uint64_t lo = hi - start > block ? hi - block : start;
+    const char* b = blocks.get(lo, hi);
+    if (b == nullptr) return std::nullopt;
+    const std::size_t length = static_cast<std::size_t>(hi - lo);
+    const std::optional<uint64_t> cut = units
+                                            ? scan_units(scan, lo, b, length, little_endian, above)
+                                            : scan_bytes(scan, lo, b, length);
+    if (cut) return cut;
+    if (encoding == Encoding::gbk) note_walk_start(scan, lo, b, length);
+    if (lo == start) break;
+    if (units) above = unit_at(b + 2, little_endian);  // right after the next block's top unit
+    hi = lo + unit;  // one character of overlap: a break at lo is judged with its predecessor
+    if (block < blocks.largest()) {
+      block = block * 2 < blocks.largest() ? block * 2 : blocks.largest();
+      if (units) block &= ~std::size_t{1};
+    }
+  }
+  if (scan.lone_break) return scan.lone_break;
+
+  std::optional<uint64_t> whole;
+  switch (encoding) {
+    case Encoding::gbk:
+      whole = gbk_whole_end(blocks, scan.walk_from.value_or(start), last);
+      break;
+    case Encoding::utf8: {
+      const uint64_t tail_start = last - start > 4 ? last - 4 : start;
+      const char* tail = blocks.get(tail_start, last);
+      if (tail == nullptr) return std::nullopt;
+      whole = utf8_whole_end(reinterpret_cast<const unsigned char*>(tail), tail_start, last);
+      break;
+    }
+    case Encoding::utf16le:
+    case Encoding::utf16be: {
+      const char* tail = blocks.get(last - 2, last);
+      if (tail == nullptr) return std::nullopt;
+      const unsigned unit_value = unit_at(tail, little_endian);
+      whole = unit_value >= 0xD800 && unit_value <= 0xDBFF ? last - 2 : last;  // a high surrogate
+      break;
+    }
+  }
+  if (!whole) return std::nullopt;
+  return *whole > start ? *whole : end;  // every piece keeps at least one character
 }
 
 }  // namespace
 
-std::size_t find_cut_in_memory(const char* chunk, std::size_t length) {
+std::size_t find_cut_in_memory(const char* chunk, std::size_t length, Encoding encoding) {
   if (length == 0) return 0;
-  Scan scan = begin_scan(0, length, chunk[length - 1]);
-  if (std::optional<uint64_t> cut = scan_block(scan, 0, chunk, length)) {
-    return static_cast<std::size_t>(*cut);
-  }
-  return static_cast<std::size_t>(finish_scan(scan));
+  MemoryBlocks blocks(chunk, length);
+  return static_cast<std::size_t>(*cut_chunk(blocks, 0, length, encoding));
 }
 
 std::optional<uint64_t> find_cut(const ByteReader& source, uint64_t start, uint64_t end,
-                                 char* buffer, std::size_t buffer_size) {
-  if (buffer_size < 2 || end <= start) return std::nullopt;
-  Scan scan;
-  std::size_t block = buffer_size < kFirstScanBlock ? buffer_size : kFirstScanBlock;
-  uint64_t hi = end;
-  for (bool first = true;; first = false) {
-    const uint64_t lo = hi - start > block ? hi - block : start;
-    const std::size_t length = static_cast<std::size_t>(hi - lo);
-    if (source.read_at(lo, buffer, length) != static_cast<int64_t>(length)) return std::nullopt;
-    if (first) scan = begin_scan(start, end, buffer[length - 1]);
-    if (std::optional<uint64_t> cut = scan_block(scan, lo, buffer, length)) return cut;
-    if (lo == start) break;
-    hi = lo + 1;  // one byte of overlap: an LF at lo is judged with its predecessor
-    if (block < buffer_size) block = block * 2 < buffer_size ? block * 2 : buffer_size;
-  }
-  return finish_scan(scan);
+                                 Encoding encoding, char* buffer, std::size_t buffer_size) {
+  if (buffer_size < 4 || end <= start) return std::nullopt;
+  ReaderBlocks blocks(source, buffer, buffer_size);
+  // A source shorter than the chunk: the scan from the end finds out at its first read.
+  return cut_chunk(blocks, start, end, encoding);
 }

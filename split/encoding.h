@@ -2,9 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 enum class Encoding {
-  gbk,      // the double-byte code page (936): GBK, with GB18030's four-byte forms
+  gbk,  // the double-byte code page (936): GBK, with GB18030's four-byte forms
   utf8,
   utf16le,
   utf16be,
@@ -13,10 +14,26 @@ enum class Encoding {
 // Bytes enough for the guess: a source's first 64 KiB.
 inline constexpr std::size_t kEncodingSampleBytes = 64 * 1024;
 
-// The encoding of a source from its first bytes (`is_whole_source` when they are all of
-// it): a byte-order mark decides; otherwise text that holds a byte of 0x80 or above and is
-// valid UTF-8 is UTF-8 (a sequence cut off by the end of a partial sample is allowed);
-// anything else is the double-byte code page.
+// Decides a source's encoding from its first bytes, fed in order in blocks of any size: a
+// byte-order mark decides; otherwise text that holds a byte of 0x80 or above and is strict
+// UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) is UTF-8; anything else is
+// the double-byte code page.
+class EncodingGuess {
+ public:
+  void feed(const char* bytes, std::size_t length);
+  // `is_whole_source` when the bytes fed are all of it; otherwise a sequence cut off by the
+  // end of what was fed is allowed.
+  Encoding result(bool is_whole_source) const;
+
+ private:
+  unsigned char first_[3] = {};  // where a byte-order mark would be
+  std::size_t fed_ = 0;            // bytes of first_ filled
+  bool any_high_ = false;
+  bool invalid_ = false;
+  int continuations_ = 0;  // continuation bytes the current sequence still needs
+  unsigned char next_low_ = 0x80, next_high_ = 0xBF;  // the range of the next one
+};
+
 Encoding detect_encoding(const char* bytes, std::size_t length, bool is_whole_source);
 
 // Length of the byte-order mark for `encoding` at the start of `bytes`, or 0.

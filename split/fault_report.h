@@ -12,6 +12,10 @@ struct FailedSource {
   SourceFault fault;
 };
 
+// One failed source's line: its path (or file name) and what failed, with the system's
+// reason in parentheses.
+std::string fault_line(const FailedSource& failed, const ReportStyle& style);
+
 // "分割完毕，但有 N 个文件未能完整分割：", then one line per failed source with its reason,
 // as `style` asks; past `style.most_listed` lines, one line says how many more there are.
 std::vector<std::string> fault_report(const std::vector<FailedSource>& failed,

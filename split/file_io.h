@@ -1,26 +1,16 @@
-// The file layer of the split: reading sources at 64-bit offsets and writing pieces.
-// Platform-free header; file_io_posix.cpp and file_io_win.cpp are its two halves.
+// The file layer of the split: reading sources at 64-bit offsets and writing pieces so that
+// a piece appears under its name whole or not at all. Platform-free; it sits on the
+// primitives of file_platform.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
-// Which file on disk a handle refers to, whatever the spelling of its path.
-struct FileIdentity {
-  uint64_t volume = 0;
-  uint64_t index = 0;
-  friend bool operator==(const FileIdentity& a, const FileIdentity& b) {
-    return a.volume == b.volume && a.index == b.index;
-  }
-  friend bool operator<(const FileIdentity& a, const FileIdentity& b) {
-    return a.volume != b.volume ? a.volume < b.volume : a.index < b.index;
-  }
-};
-
-// `files` sorted: one look-up per piece stays cheap with thousands of sources.
-bool contains_identity(const std::vector<FileIdentity>& files, const FileIdentity& id);
+#include "split/file_identity.h"
+#include "split/file_platform.h"
 
 // Random access to the bytes of a source: a file, or memory in the tests.
 class ByteReader {
@@ -33,71 +23,83 @@ class ByteReader {
 // A source opened for reading only; other programs may read and write it meanwhile.
 class SourceFile : public ByteReader {
  public:
-  SourceFile() = default;
-  ~SourceFile() override;
-  SourceFile(SourceFile&& other) noexcept;
-  SourceFile& operator=(SourceFile&& other) noexcept;
-  SourceFile(const SourceFile&) = delete;
-  SourceFile& operator=(const SourceFile&) = delete;
+  // Opens an existing regular file; folders, devices and pipes are not sources. On failure
+  // the result is not open and `error` says why.
+  static SourceFile open(const std::string& path, SystemError* error = nullptr);
 
-  // Opens an existing regular file. Folders, devices and pipes are not sources.
-  static SourceFile open(const std::string& path);
-
-  bool is_open() const { return handle_ != kNoHandle; }
+  bool is_open() const { return file_.is_open(); }
   bool size(uint64_t* bytes) const;
-  bool identity(FileIdentity* id) const;
-  // Reads `length` bytes at `offset`, fewer only where the file ends; -1 on a read error.
   int64_t read_at(uint64_t offset, char* buffer, std::size_t length) const override;
-  intptr_t native_handle() const { return handle_; }
+  // Why the last size or read failed.
+  SystemError last_error() const { return last_error_; }
+  const FileHandle& handle() const { return file_; }
 
  private:
-  static constexpr intptr_t kNoHandle = -1;
-  explicit SourceFile(intptr_t handle) : handle_(handle) {}
-  intptr_t handle_ = kNoHandle;
+  FileHandle file_;
+  mutable SystemError last_error_ = 0;
 };
 
-// The identity of the file at `path`, when it exists and can be asked.
-bool identity_of_path(const std::string& path, FileIdentity* id);
+// The files a run must never replace: its listed sources, however their paths are spelt, and
+// the pieces it has put in place itself.
+class ProtectedFiles {
+ public:
+  ProtectedFiles() = default;
+  explicit ProtectedFiles(const std::vector<std::string>& source_paths);
 
-enum class PieceOpenResult { opened, failed, is_listed_source };
+  enum class Owner { nobody, listed_source, this_run };
+  // Who the file at `path` (a link at the path itself, not what it points to) belongs to.
+  Owner owner_of(const std::string& path) const;
+  void add_piece(const FileIdentity& piece);
 
-// A piece being written. Created empty (an existing regular file is replaced); held
-// exclusively while open. A piece that is neither finished nor discarded when it goes away
-// is deleted, so that no partly written piece is ever left looking complete.
+ private:
+  std::vector<FileIdentity> sources_;  // sorted
+  std::set<FileIdentity> pieces_;
+};
+
+struct PieceOutcome {
+  enum Kind { done, failed, is_listed_source, is_own_piece };
+  Kind kind = done;
+  SystemError error = 0;  // for failed
+};
+
+// A piece being written. It is made under a temporary name beside its own (the piece path
+// + ".part") and given its name only once every byte is written and the file closed without
+// error, so that a piece name never holds a partial piece, whatever stops the program. A
+// piece that is neither finished nor discarded when it goes away is discarded.
 class PieceFile {
  public:
   PieceFile() = default;
-  ~PieceFile();
-  PieceFile(PieceFile&& other) noexcept;
+  ~PieceFile() { discard(); }
+  PieceFile(PieceFile&& other) noexcept = default;
   PieceFile& operator=(PieceFile&& other) noexcept;
   PieceFile(const PieceFile&) = delete;
   PieceFile& operator=(const PieceFile&) = delete;
 
-  // Refuses a path that names one of `protected_files` (sorted; the run's sources) and
-  // any existing file that is not a regular file.
-  static PieceOpenResult create(const std::string& path,
-                                const std::vector<FileIdentity>& protected_files, PieceFile* piece);
+  // Starts the piece `path`. A file left at the temporary name by a stopped run is removed
+  // first, unless it is one of `files`.
+  static PieceOutcome create(const std::string& path, const ProtectedFiles& files,
+                             PieceFile* piece);
 
-  bool is_open() const { return handle_ != kNoHandle; }
-  bool write(const char* data, std::size_t length);
-  // Closes the piece; true when the close succeeded. A piece whose close fails (a write
-  // error the system reported late) is deleted.
-  bool finish();
-  // Closes and deletes the piece.
+  SystemError write(const char* data, std::size_t length);
+  // Closes the piece and gives it its name, replacing the file of that name unless that is
+  // a listed source or a piece of this run; the piece then counts as one of the run's own.
+  // A piece that cannot be put in place is removed.
+  PieceOutcome finish(ProtectedFiles& files);
+  // Closes and removes the temporary file.
   void discard();
-  intptr_t native_handle() const { return handle_; }
+
+  const FileHandle& handle() const { return file_; }
 
  private:
-  static constexpr intptr_t kNoHandle = -1;
-  intptr_t handle_ = kNoHandle;
+  FileHandle file_;
   std::string path_;
+  std::string temporary_path_;
 };
 
 enum class CopyResult { copied, read_failed, write_failed };
 
-// Copies `length` bytes of the source from `offset` to the end of the piece. `buffer` is
-// scratch space for platforms that copy through the program; a source that ends before
-// the range does is a read failure. `kernel_copy` lets the platform copy without the
-// bytes passing through the program where it can.
+// Copies `length` bytes of the source from `offset` to the end of the piece, through
+// `buffer` or, when `kernel_copy` allows, by the system without the bytes passing through
+// the program. A source that ends before the range does is a read failure; `error` says why.
 CopyResult copy_range(const SourceFile& source, uint64_t offset, uint64_t length, PieceFile& piece,
-                      char* buffer, std::size_t buffer_size, bool kernel_copy = true);
+                      char* buffer, std::size_t buffer_size, bool kernel_copy, SystemError* error);

@@ -7,6 +7,7 @@ namespace message {
 inline constexpr char kChooseOutputFolder[] = "请选择输出目录";
 inline constexpr char kNoSourceFiles[] = "未添加需分割文件";
 inline constexpr char kBadPieceSize[] = "分割大小应为 1 到 2097151 之间的整数（KB）";
+inline constexpr char kBadChapterCount[] = "每个文件的章数应为 1 到 9999 之间的整数";
 inline constexpr char kFinished[] = "分割完毕";
 
 // "分割完毕，但有 N 个文件未能完整分割：" is built from these two halves around N.
@@ -17,7 +18,25 @@ inline constexpr char kCannotOpen[] = "无法打开";
 inline constexpr char kReadFailed[] = "读取出错";
 inline constexpr char kCannotWrite[] = "无法写入 ";
 inline constexpr char kWouldOverwriteSource[] = "不覆盖源文件 ";
+inline constexpr char kWouldOverwriteOwnPiece[] = "不覆盖本次已生成的文件 ";
+inline constexpr char kNoChapters[] = "未找到章节标题";
+inline constexpr char kOutOfMemory[] = "内存不足";
 inline constexpr char kMoreFaultsBefore[] = "……另有 ";
 inline constexpr char kMoreFaultsAfter[] = " 个";
+
+// The system's reason for a failure, in parentheses after it.
+inline constexpr char kReasonOpen[] = "（";
+inline constexpr char kReasonClose[] = "）";
+inline constexpr char kDiskFull[] = "磁盘已满";
+inline constexpr char kAccessDenied[] = "拒绝访问";
+inline constexpr char kReadOnly[] = "只读";
+inline constexpr char kPathNotFound[] = "找不到路径";
+inline constexpr char kFileNotFound[] = "文件不存在";
+inline constexpr char kNameTooLong[] = "文件名过长";
+inline constexpr char kFileInUse[] = "文件已被占用";
+inline constexpr char kFileTooLarge[] = "文件过大";
+inline constexpr char kIsFolder[] = "是文件夹";
+inline constexpr char kNotAFile[] = "不是普通文件";
+inline constexpr char kSourceChanged[] = "文件在分割时被改短";
 
 }  // namespace message

@@ -2,30 +2,41 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
 
+#include "split/encoding.h"
 #include "split/file_io.h"
 #include "split/split_host.h"
 
 struct SourceFault {
-  enum Kind { none, cannot_open, read_failed, cannot_write, would_overwrite_source };
+  enum Kind {
+    none,
+    cannot_open,
+    read_failed,
+    cannot_write,
+    would_overwrite_source,
+    would_overwrite_own_piece,
+    out_of_memory,
+  };
   Kind kind = none;
-  std::string piece_path;  // for cannot_write and would_overwrite_source
+  std::string piece_path;  // for the kinds that concern a piece
+  SystemError error = 0;   // what the system said, 0 when it said nothing
 };
 
-struct PiecePlan {
-  uint64_t piece_bytes;                              // the chunk length: piece size times 1024
-  const std::vector<FileIdentity>* protected_files;  // the run's sources, sorted
-  char* buffer;                                      // the run's one buffer
-  std::size_t buffer_size;
+// What a run settles once for all its sources.
+struct SplitPlan {
+  uint64_t piece_bytes = 0;          // the chunk length: piece size times 1024
+  std::optional<Encoding> encoding;  // every source's, when forced; else each one's is guessed
+  ProtectedFiles* files = nullptr;   // the run's sources and the pieces it has written
+  char* buffer = nullptr;            // the run's one buffer
+  std::size_t buffer_size = 0;
   bool kernel_copy = true;
 };
 
-// Cuts the source into pieces of 1 to piece_bytes bytes that joined in number order give
-// back the source as it was when it was opened, each cut by find_cut, and writes piece k to
-// output folder text + stem + k + ".txt", asking the host for the folder text for each piece.
-// Stops at the first fault; a piece that could not be written completely is deleted and the
-// pieces before it are kept.
+// Cuts the source into pieces that joined in number order give back the source as it was
+// when it was opened, and writes each under the name the host's output folder text (read
+// once a piece) gives it. Stops at the first fault; a piece is never left partly written, and
+// the pieces before the fault are kept.
 SourceFault split_source_file(const std::string& source_path, SplitHost& host,
-                              const PiecePlan& plan);
+                              const SplitPlan& plan);

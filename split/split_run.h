@@ -1,10 +1,13 @@
-// The split run: checks the output folder, the source list and the piece size, then splits
-// every listed source in list order and tells the user how it went.
+// The split run: checks the output folder, the source list and the piece size (or the
+// chapters per piece), then splits every listed source in list order and tells the user how
+// it went.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
-#include "split_host.h"
+#include "split/encoding.h"
+#include "split/split_host.h"
 
 enum class RunOutcome {
   refused,               // a check failed; nothing was split and the host was never disabled
@@ -12,11 +15,16 @@ enum class RunOutcome {
   completed_with_faults  // the run ended, but some sources were not split completely
 };
 
-struct SplitTuning {
+// What the command-line splitter and the tests may choose beyond the host's fields.
+struct RunOptions {
   // Size of the one buffer a run reads through; tests shrink it to sweep block edges.
-  std::size_t block_size = 1 << 20;
+  std::size_t buffer_size = 1 << 20;
   // Let the system copy file to file where it can; tests turn it off to cover the buffer.
   bool kernel_copy = true;
+  // Every source's encoding; unset, each source's is guessed from its first bytes.
+  std::optional<Encoding> encoding;
 };
 
-RunOutcome run_split(SplitHost& host, const SplitTuning& tuning = SplitTuning{});
+// Never throws: a source whose split runs out of memory is reported as such, and the host
+// is enabled again on every path.
+RunOutcome run_split(SplitHost& host, const RunOptions& options = RunOptions{}) noexcept;

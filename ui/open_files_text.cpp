@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "split/byte_text.h"
+#include "split/char_walk.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ std::vector<std::size_t> character_starts(const std::string& text) {
   std::vector<std::size_t> starts;
   for (std::size_t at = 0; at < text.size();) {
     starts.push_back(at);
-    at += static_cast<unsigned char>(text[at]) >= 0x80 ? 2 : 1;
+    at += gbk_char_length(text.data() + at, text.size() - at);
   }
   return starts;
 }
@@ -31,7 +32,7 @@ std::string dialog_filter_from(const std::string& text) {
   const std::vector<std::size_t> starts = character_starts(text);
   std::size_t kept = 0;  // characters kept after trimming
   for (std::size_t i = 0; i < starts.size(); ++i) {
-    const bool single = static_cast<unsigned char>(text[starts[i]]) < 0x80;
+    const bool single = gbk_char_length(text.data() + starts[i], text.size() - starts[i]) == 1;
     if (!single || !is_white_space(static_cast<unsigned char>(text[starts[i]]))) kept = i + 1;
   }
   std::string filter = kept < starts.size() ? text.substr(0, starts[kept]) : text;

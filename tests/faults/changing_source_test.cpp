@@ -17,77 +17,75 @@
 
 namespace {
 
-using ChangingSource = FaultRun;
+using ChangingSource = DiskRun;
 
-// Changes made between two pieces, through the host's hook that runs before each piece.
+// Changes made between two pieces, through the host's hook that runs before each piece is
+// named: the cut of piece 2 has been found by then. Read through the buffer, piece 2 was
+// already read whole and is written as it was read; copied from the source, it meets the
+// shorter file and is not written.
 TEST_F(ChangingSource, BetweenPiecesEndsWithPiecesOfTheOriginalOrAReadError) {
   const std::string text = crlf_lines(50, 100);  // pieces of 1,000 bytes
   const std::vector<std::string> model = model_pieces(text, 1024);
   const std::string other = crlf_lines(7, 60, 'A');
+  constexpr std::size_t kInBuffer = std::size_t{1} << 20, kCopied = 256;
   struct Case {
     const char* name;
     std::function<void(const std::string& path)> change;
-    bool read_error;  // else all the pieces of the source as it was
+    std::size_t buffer;
+    std::size_t kept;  // pieces of the source written; all of them means no read error
+  };
+  const auto shrink_to = [](uint64_t size) {
+    return [size](const std::string& path) { ASSERT_TRUE(set_file_size(path, size)); };
+  };
+  const auto grow = [&](const std::string& path) {
+    ASSERT_TRUE(write_bytes_at(path, text.size(), crlf_lines(40, 100, 'G')));
   };
   const Case cases[] = {
-      {"grows",
-       [&](const std::string& path) {
-         ASSERT_TRUE(write_bytes_at(path, text.size(), crlf_lines(40, 100, 'G')));
-       },
-       false},
-      {"shrinks to nothing", [](const std::string& path) { ASSERT_TRUE(set_file_size(path, 0)); },
-       true},
-      {"shrinks into the next piece",
-       [](const std::string& path) { ASSERT_TRUE(set_file_size(path, 1500)); }, true},
-      {"shrinks into a later chunk",
-       [](const std::string& path) { ASSERT_TRUE(set_file_size(path, 3500)); }, true},
+      {"grows", grow, kInBuffer, model.size()},
+      {"grows", grow, kCopied, model.size()},
+      {"shrinks to nothing", shrink_to(0), kInBuffer, 2},
+      {"shrinks to nothing", shrink_to(0), kCopied, 1},
+      {"shrinks into the next piece", shrink_to(1500), kInBuffer, 2},
+      {"shrinks into the next piece", shrink_to(1500), kCopied, 1},
+      {"shrinks into a later chunk", shrink_to(3500), kInBuffer, 3},
+      {"shrinks into a later chunk", shrink_to(3500), kCopied, 3},
   };
   for (const Case& c : cases) {
-    // Pieces that fit the read buffer, and pieces larger than it, which take another path.
-    for (const std::size_t block : {std::size_t{1} << 20, std::size_t{256}}) {
-      SCOPED_TRACE(std::string(c.name) + ", buffer " + std::to_string(block));
-      TempDir run;
-      const std::string novel = run / "novel.txt";
-      ASSERT_TRUE(write_bytes(novel, text));
-      const std::string after = run / "after.txt";
-      ASSERT_TRUE(write_bytes(after, other));
-      ASSERT_TRUE(make_dir(run / "out"));
-      host = RecordingHost();
-      host.folder = run / "out";
-      host.size = "1";
-      host.sources = {novel, after};
-      host.on_folder_read = [&](int reads) {
-        if (reads == 3) c.change(novel);  // piece 2 of novel.txt is next
-      };
-      SplitTuning tuning;
-      tuning.block_size = block;
-      const RunOutcome outcome = run_split(host, tuning);
-      // How far the split gets before it stops depends on how much it had read before the
-      // change; whatever it wrote must be the source's own first pieces.
-      std::size_t kept = 0;
-      while (file_exists(piece_path("novel", static_cast<int>(kept) + 1, run / "out"))) ++kept;
-      if (c.read_error) {
-        EXPECT_EQ(outcome, RunOutcome::completed_with_faults);
-        expect_ended_with(report_of({{novel, read_failed()}}));
-        EXPECT_GE(kept, 1u);  // written before the change
-        EXPECT_LT(kept, model.size());
-      } else {
-        EXPECT_EQ(outcome, RunOutcome::completed);
-        expect_ended_with(message::kFinished);
-        EXPECT_EQ(kept, model.size());
-      }
-      ASSERT_LE(kept, model.size());
-      expect_pieces("novel", std::vector<std::string>(model.begin(), model.begin() + kept),
-                    run / "out");
-      expect_pieces("after", {other}, run / "out");
+    SCOPED_TRACE(std::string(c.name) + ", buffer " + std::to_string(c.buffer));
+    TempDir run;
+    const std::string novel = run / "novel.txt";
+    ASSERT_TRUE(write_bytes(novel, text));
+    const std::string after = run / "after.txt";
+    ASSERT_TRUE(write_bytes(after, other));
+    ASSERT_TRUE(make_dir(run / "out"));
+    host = RecordingHost();
+    host.folder = run / "out";
+    host.size = "1";
+    host.sources = {novel, after};
+    host.on_folder_read = [&](int reads) {
+      if (reads == 3) c.change(novel);  // piece 2 of novel.txt is next
+    };
+    RunOptions options;
+    options.buffer_size = c.buffer;
+    const RunOutcome outcome = run_split(host, options);
+    if (c.kept < model.size()) {
+      EXPECT_EQ(outcome, RunOutcome::completed_with_faults);
+      expect_ended_with(report_of({{novel, read_failed(message::kSourceChanged)}}));
+    } else {
+      EXPECT_EQ(outcome, RunOutcome::completed);
+      expect_ended_with(message::kFinished);
     }
+    expect_pieces("novel", std::vector<std::string>(model.begin(), model.begin() + c.kept),
+                  run / "out");
+    expect_pieces("after", {other}, run / "out");
+    EXPECT_EQ(list_dir(run / "out").size(), c.kept + 1);  // no temporary file left
   }
 }
 
 // Runs split runs of `text` (then of a small second source) while `change`, started once the
 // split of the source has taken its length, changes the source from another thread until the
 // run is over; `check` looks at each run's outcome and the pieces of the source.
-class ConcurrentChange : public FaultRun {
+class ConcurrentChange : public DiskRun {
  public:
   using Change = std::function<void(const std::string& path, std::mt19937& random,
                                     const std::atomic<bool>& stop)>;
@@ -128,8 +126,8 @@ class ConcurrentChange : public FaultRun {
       host.on_folder_read = [&](int reads) {
         if (reads == 2) changer = std::thread([&] { change(novel, random, stop); });
       };
-      SplitTuning tuning;
-      tuning.block_size = round % 2 == 0 ? std::size_t{1} << 20 : 256;  // both ways of reading
+      RunOptions tuning;
+      tuning.buffer_size = round % 2 == 0 ? std::size_t{1} << 20 : 256;  // both ways of reading
       const RunOutcome outcome = run_split(host, tuning);
       stop = true;
       if (changer.joinable()) changer.join();
@@ -180,37 +178,44 @@ TEST_F(ConcurrentChange, AGrowingSourceGivesThePiecesOfItsLengthAtTheStart) {
       });
 }
 
-// Another program cuts the source short at some moment while it is split. A read racing with
-// the cut may see the dropped bytes as zeros (the system does that, for reads and for its
-// file-to-file copy alike), so the pieces cannot be compared with the source; but the run
-// ends, the source is reported unless every read succeeded, and every piece obeys the size.
+// Another program cuts the source short while it is split: in each round the hook cuts it
+// to a random length when a random piece is next, and the split waits for the cut. The run
+// always ends with the source reported, and every piece written is the source's own: those
+// before the cut, and the one whose chunk was read before it.
 TEST_F(ConcurrentChange, AShrinkingSourceEndsTheRunAndIsReported) {
   const std::string text = novel_text();
-  int reported = 0;
-  run_rounds(
-      text,
-      [&](const std::string& path, std::mt19937& random, const std::atomic<bool>&) {
-        pause(random);
-        set_file_size(path, random() % text.size());
-      },
-      [&](RunOutcome outcome, const std::string& path, const std::vector<std::string>& pieces) {
-        std::size_t total = 0;
-        for (const std::string& piece : pieces) {
-          EXPECT_GE(piece.size(), 1u);
-          EXPECT_LE(piece.size(), 1024u);
-          total += piece.size();
-        }
-        if (outcome == RunOutcome::completed) {
-          expect_ended_with(message::kFinished);
-          EXPECT_EQ(total, text.size());
-        } else {
-          ++reported;
-          EXPECT_EQ(outcome, RunOutcome::completed_with_faults);
-          expect_ended_with(report_of({{path, read_failed()}}));
-          EXPECT_LT(total, text.size());
-        }
-      });
-  EXPECT_GT(reported, 0);  // the cut came before the end at least once
+  const std::vector<std::string> model = model_pieces(text, 1024);
+  std::mt19937 random(11);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    TempDir run;
+    const std::string novel = run / "novel.txt";
+    ASSERT_TRUE(write_bytes(novel, text));
+    ASSERT_TRUE(make_dir(run / "out"));
+    host = RecordingHost();
+    host.folder = run / "out";
+    host.size = "1";
+    host.sources = {novel};
+    // Not before the last piece: its chunk, read whole before the cut, would be written whole.
+    const int cut_before = 1 + static_cast<int>(random() % (model.size() - 1));
+    const uint64_t cut_to = random() % text.size();
+    host.on_folder_read = [&](int reads) {
+      if (reads == 1 + cut_before) {
+        ASSERT_TRUE(set_file_size(novel, cut_to));
+      }
+    };
+    RunOptions options;
+    options.buffer_size = round % 2 == 0 ? std::size_t{1} << 20 : 256;  // both ways of reading
+    EXPECT_EQ(run_split(host, options), RunOutcome::completed_with_faults);
+    expect_ended_with(report_of({{novel, read_failed(message::kSourceChanged)}}));
+    std::size_t kept = 0;
+    while (file_exists(piece_path("novel", static_cast<int>(kept) + 1, run / "out"))) ++kept;
+    EXPECT_GE(kept, static_cast<std::size_t>(cut_before - 1));
+    ASSERT_LT(kept, model.size());
+    expect_pieces("novel", std::vector<std::string>(model.begin(), model.begin() + kept),
+                  run / "out");
+    EXPECT_EQ(list_dir(run / "out").size(), kept);  // no temporary file left
+  }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 
 namespace {
 
-using DiskFull = FaultRun;
+using DiskFull = DiskRun;
 
 // The small file system holds 160 KiB: two pieces of up to 64 KiB fit, the third fills it up
 // halfway, and the 20 KB source after it fits in what is left once the third is deleted.
@@ -45,10 +45,11 @@ TEST_F(DiskFull, ThePieceThatFillsTheDiskIsDeletedAndTheNextSourceIsSplit) {
     SCOPED_TRACE(kernel_copy ? "system copy" : "copy through the buffer");
     host.calls.clear();
     host.messages.clear();
-    SplitTuning tuning;
+    RunOptions tuning;
     tuning.kernel_copy = kernel_copy;
     EXPECT_EQ(run_split(host, tuning), RunOutcome::completed_with_faults);
-    expect_ended_with(report_of({{big_path, cannot_write(piece_path("big", 3, small))}}));
+    expect_ended_with(
+        report_of({{big_path, cannot_write(piece_path("big", 3, small), message::kDiskFull)}}));
     expect_pieces("big", {expected[0], expected[1]}, small);
     expect_pieces("after", {after}, small);
     EXPECT_EQ(list_dir(small),
@@ -64,8 +65,8 @@ std::string splitter() {
   return own_folder() + "/../../cli/quorvane-split";
 }
 
-// Runs `exe` in `work_dir` with a limit of `limit` bytes on every file it writes, and
-// SIGXFSZ ignored: a write past the limit then fails with EFBIG, as on a full disk.
+// Runs `exe` in `work_dir` with a limit of `limit` bytes on every file it writes, and SIGXFSZ
+// at its default, which ends a program that does not ignore it.
 ProgramResult run_with_file_size_limit(const std::string& exe, const std::vector<std::string>& args,
                                        const std::string& work_dir, rlim_t limit) {
   ProgramResult result;
@@ -83,7 +84,7 @@ ProgramResult run_with_file_size_limit(const std::string& exe, const std::vector
       ::_exit(126);
     }
     const struct rlimit rl = {limit, limit};
-    ::signal(SIGXFSZ, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_DFL);
     if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) ::_exit(126);
     ::execv(exe.c_str(), argv.data());
     ::_exit(127);
@@ -96,6 +97,7 @@ ProgramResult run_with_file_size_limit(const std::string& exe, const std::vector
   return result;
 }
 
+// The splitter ignores SIGXFSZ: a file-size limit is a write error like a full disk.
 TEST_F(DiskFull, TheSplitterStopsAtAFailingWriteAndGoesOnWithTheNextSource) {
   const std::string before = crlf_lines(300, 100);     // one piece of 30,000 bytes
   const std::string big = crlf_lines(1500, 100, 'K');  // a first piece of about 100 KB
@@ -109,7 +111,7 @@ TEST_F(DiskFull, TheSplitterStopsAtAFailingWriteAndGoesOnWithTheNextSource) {
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.out, std::string(message::kFinishedWithFaultsBefore) + "1" +
                        message::kFinishedWithFaultsAfter + "\nbig.txt" + message::kReasonSeparator +
-                       message::kCannotWrite + out + "//big1.txt\n");
+                       cannot_write(out + "//big1.txt", message::kFileTooLarge) + "\n");
   expect_pieces("before", {before});
   expect_pieces("after", {after});
   EXPECT_EQ(list_dir(out), (std::vector<std::string>{"after1.txt", "before1.txt"}));

@@ -19,7 +19,7 @@
 
 namespace {
 
-using GoneSource = FaultRun;
+using GoneSource = DiskRun;
 
 bool replace_file(const std::string& from, const std::string& to) {
 #ifdef _WIN32
@@ -38,21 +38,22 @@ TEST_F(GoneSource, ItsFreedIdentityNeverStopsANewPiece) {
     bool gone_is_split;  // which listed source goes away: novel.txt while it is split, or
                          // gone.txt, listed after it, before its turn
     std::function<void(const std::string& path, const std::string& folder)> take_away;
+    bool gone_is_reported;  // gone.txt cannot be opened at its turn; else every source is split
   };
   const Case cases[] = {
       {"a later source is deleted", false,
-       [](const std::string& path, const std::string&) {
-         ASSERT_EQ(std::remove(path.c_str()), 0);
-       }},
+       [](const std::string& path, const std::string&) { ASSERT_EQ(std::remove(path.c_str()), 0); },
+       true},
       {"a later source is replaced", false,
        [](const std::string& path, const std::string& folder) {
          ASSERT_TRUE(write_bytes(folder + TempDir::sep() + "new.tmp", "new\r\n"));
          ASSERT_TRUE(replace_file(folder + TempDir::sep() + "new.tmp", path));
-       }},
+       },
+       false},
       // Linux keeps an open file's bytes for the split that reads them; Windows refuses to
       // delete or replace a file that is open without delete sharing.
       {"the source being split is deleted", true,
-       [](const std::string& path, const std::string&) { std::remove(path.c_str()); }},
+       [](const std::string& path, const std::string&) { std::remove(path.c_str()); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,11 +72,15 @@ TEST_F(GoneSource, ItsFreedIdentityNeverStopsANewPiece) {
     host.on_folder_read = [&](int reads) {
       if (reads == 3) c.take_away(c.gone_is_split ? novel : gone, run.path());
     };
-    run_split(host);
+    const RunOutcome outcome = run_split(host);
     // Every piece of novel.txt and after.txt is written; gone.txt is split or reported.
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].find(message::kWouldOverwriteSource), std::string::npos)
-        << host.messages[0];
+    if (c.gone_is_reported) {
+      EXPECT_EQ(outcome, RunOutcome::completed_with_faults);
+      expect_ended_with(report_of({{gone, cannot_open(message::kFileNotFound)}}));
+    } else {
+      EXPECT_EQ(outcome, RunOutcome::completed);
+      expect_ended_with(message::kFinished);
+    }
     expect_pieces("novel", model, run / "out");
     expect_pieces("after", {after_text}, run / "out");
   }

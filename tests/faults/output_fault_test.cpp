@@ -1,4 +1,4 @@
-// Pieces that cannot be written: each ends with the decided message, the pieces before stay,
+// Pieces that cannot be written: each is reported with the system's reason, the pieces before stay,
 // nothing partly written is left, and the run goes on with the next source.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "split/messages.h"
 #include "split/split_run.h"
 #include "tests/faults/fault_run.h"
 #include "tests/support/split_model.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-using OutputFault = FaultRun;
+using OutputFault = DiskRun;
 
 TEST_F(OutputFault, StopsThatSourceAndGoesOnWithTheNext) {
   const std::string text = crlf_lines(30, 100);  // three pieces of 1 KB
@@ -25,23 +26,30 @@ TEST_F(OutputFault, StopsThatSourceAndGoesOnWithTheNext) {
   const std::string after_text = crlf_lines(4, 30, 'A');
   struct Case {
     const char* name;
-    std::function<void(FaultRun&)> prepare;
+    std::function<void(DiskRun&)> prepare;
+    std::string why;                   // the reason the report gives
     std::size_t kept;                  // pieces of novel.txt left
     std::vector<std::string> listing;  // the output folder afterwards
   };
   const Case cases[] = {
       {"a piece path is a folder",
-       [](FaultRun& t) { ASSERT_TRUE(make_dir(t.piece_path("novel", 2))); },
+       [](DiskRun& t) { ASSERT_TRUE(make_dir(t.piece_path("novel", 2))); },
+#ifdef _WIN32
+       message::kAccessDenied,
+#else
+       message::kIsFolder,
+#endif
        1,
        {"after1.txt", "novel1.txt", "novel2.txt"}},
       // Deleted, pieces and all, when piece 2 is next; made again before after.txt begins.
       {"the output folder is deleted",
-       [](FaultRun& t) {
+       [](DiskRun& t) {
          t.host.on_folder_read = [&t](int reads) {
            if (reads == 3) std::filesystem::remove_all(t.out);
            if (reads == 4) make_dir(t.out);
          };
        },
+       message::kPathNotFound,
        0,
        {"after1.txt"}},
   };
@@ -56,7 +64,7 @@ TEST_F(OutputFault, StopsThatSourceAndGoesOnWithTheNext) {
     source("after.txt", after_text);
     c.prepare(*this);
     EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
-    expect_ended_with(report_of({{novel, cannot_write(piece_path("novel", 2))}}));
+    expect_ended_with(report_of({{novel, cannot_write(piece_path("novel", 2), c.why)}}));
     for (std::size_t k = 1; k <= c.kept; ++k) {
       std::string bytes;
       EXPECT_TRUE(read_bytes(piece_path("novel", static_cast<int>(k)), &bytes));
@@ -68,7 +76,9 @@ TEST_F(OutputFault, StopsThatSourceAndGoesOnWithTheNext) {
 }
 
 // A piece name one byte too long for the platform: on Linux a file name is at most 255
-// bytes; on Windows a path is at most 259 characters through the ANSI functions.
+// bytes; on Windows a path is at most 259 characters through the ANSI functions, but the
+// rename that gives a piece its name may take a longer one (Wine's does; Windows' does where
+// long paths are allowed). Either way no piece is ever truncated or left half-named.
 TEST_F(OutputFault, APieceNameTooLongForThePlatformIsReportedNotTruncated) {
 #ifdef _WIN32
   const std::size_t name_length = MAX_PATH - 1 - dir.path().size() - 1;
@@ -81,9 +91,19 @@ TEST_F(OutputFault, APieceNameTooLongForThePlatformIsReportedNotTruncated) {
   const std::string after_text = crlf_lines(4, 30, 'A');
   source("after.txt", after_text);
   host.size = "1";
-  EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
-  expect_ended_with(
-      report_of({{novel, cannot_write(piece_path(name.substr(0, name.size() - 4), 1))}}));
+  const std::string stem = name.substr(0, name.size() - 4);
+  const RunOutcome outcome = run_split(host);
+#ifdef _WIN32
+  if (outcome == RunOutcome::completed) {
+    expect_ended_with(message::kFinished);
+    expect_pieces(stem, model_pieces(text, 1024));
+    expect_pieces("after", {after_text});
+    EXPECT_EQ(list_dir(out).size(), 4u);  // three pieces and after1.txt, nothing else
+    return;
+  }
+#endif
+  EXPECT_EQ(outcome, RunOutcome::completed_with_faults);
+  expect_ended_with(report_of({{novel, cannot_write(piece_path(stem, 1), message::kNameTooLong)}}));
   EXPECT_EQ(list_dir(out), std::vector<std::string>{"after1.txt"});
 }
 
@@ -104,8 +124,9 @@ TEST_F(OutputFault, AFolderTextLongerThanThePathLimitFailsEverySourceCleanly) {
     host.calls.clear();
     host.messages.clear();
     EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
-    expect_ended_with(report_of({{novel, cannot_write(folder + TempDir::sep() + "novel1.txt")},
-                                 {after, cannot_write(folder + TempDir::sep() + "after1.txt")}}));
+    expect_ended_with(report_of(
+        {{novel, cannot_write(folder + TempDir::sep() + "novel1.txt", message::kNameTooLong)},
+         {after, cannot_write(folder + TempDir::sep() + "after1.txt", message::kNameTooLong)}}));
     EXPECT_TRUE(list_dir(out).empty());
     EXPECT_EQ(list_dir(dir.path()), (std::vector<std::string>{"after.txt", "novel.txt", "out"}));
   }
@@ -129,7 +150,8 @@ TEST_F(OutputFault, AReadOnlyPieceIsLeftAsItWasAndReported) {
   EXPECT_TRUE(attributes & FILE_ATTRIBUTE_READONLY);
 #endif
   EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
-  expect_ended_with(report_of({{novel, cannot_write(piece_path("novel", 2, locked))}}));
+  expect_ended_with(
+      report_of({{novel, cannot_write(piece_path("novel", 2, locked), message::kAccessDenied)}}));
   std::string kept;
   ASSERT_TRUE(read_bytes(piece_path("novel", 2, locked), &kept));
   EXPECT_EQ(kept, "kept\r\n");

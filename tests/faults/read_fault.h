@@ -8,6 +8,11 @@
 #include <cstdint>
 #include <string>
 
+#include "split/file_platform.h"
+
+// The error a refused read reports: EIO on Linux, ERROR_CRC (a bad sector) on Windows.
+extern const SystemError kInjectedError;
+
 class ReadFault {
  public:
   ReadFault(const std::string& path, uint64_t offset);

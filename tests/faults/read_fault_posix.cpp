@@ -7,6 +7,8 @@
 
 #include "tests/faults/read_fault.h"
 
+const SystemError kInjectedError = EIO;
+
 namespace {
 
 struct Target {
@@ -26,7 +28,7 @@ bool refuse(int fd, uint64_t at, std::size_t length) {
   if (::fstat(fd, &st) != 0 || st.st_dev != target.device || st.st_ino != target.inode)
     return false;
   target.refusals.fetch_add(1);
-  errno = EIO;
+  errno = kInjectedError;
   return true;
 }
 

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "split/split_run.h"
+#include "split/system_reason.h"
 #include "tests/faults/fault_run.h"
 #include "tests/support/split_model.h"
 
 namespace {
 
-using ReadError = FaultRun;
+using ReadError = DiskRun;
 
 // Every read that covers the bad byte fails, and the split reads all of a chunk it cuts (the
 // cut search reads its tail, the copy the rest): so exactly the pieces whose chunks end at or
@@ -52,8 +53,8 @@ TEST_F(ReadError, KeepsThePiecesBeforeTheBadSpotAndGoesOn) {
         host.folder = pieces.path() + TempDir::sep();
         host.calls.clear();
         host.messages.clear();
-        SplitTuning tuning;
-        tuning.block_size = block;
+        RunOptions tuning;
+        tuning.buffer_size = block;
         tuning.kernel_copy = kernel_copy;
         {
           const ReadFault fault(novel, bad);
@@ -61,7 +62,7 @@ TEST_F(ReadError, KeepsThePiecesBeforeTheBadSpotAndGoesOn) {
           EXPECT_EQ(run_split(host, tuning), RunOutcome::completed_with_faults);
           EXPECT_GE(ReadFault::refusals(), 1);
         }
-        expect_ended_with(report_of({{novel, read_failed()}}));
+        expect_ended_with(report_of({{novel, read_failed(system_reason(kInjectedError, false))}}));
         const std::size_t kept = pieces_before(text, 2048, bad);
         expect_pieces("novel", std::vector<std::string>(model.begin(), model.begin() + kept),
                       pieces.path());

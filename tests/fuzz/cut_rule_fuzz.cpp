@@ -1,6 +1,6 @@
-// The cut rule against its forward model, for any bytes, chunk length and buffer size: the
-// backward scan over a reader, the scan of a chunk in memory and the model agree on every
-// piece of a whole split, and every piece keeps the promises of the rule.
+// The cut rule against its forward model, for any bytes, encoding, chunk length and buffer
+// size: the backward scan over a reader, the scan of a chunk in memory and the model agree on
+// every piece of a whole split, and every piece keeps the promises of the rule.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -34,10 +34,27 @@ class ChunkReader : public ByteReader {
   std::size_t buffer_size_ = 0;
 };
 
-// A lone line break at offset 1 or later of the chunk, or a CR LF starting there.
-bool has_line_break(const std::string& chunk) {
-  for (std::size_t i = 1; i < chunk.size(); ++i) {
-    if (chunk[i] == '\r' || (chunk[i] == '\n' && chunk[i - 1] != '\r')) return true;
+bool in_units(Encoding encoding) {
+  return encoding == Encoding::utf16le || encoding == Encoding::utf16be;
+}
+
+// Whether the character-sized item at `i` of the chunk is a line break: the byte 0x0D or
+// 0x0A, or in UTF-16 the code unit.
+bool is_break_at(const std::string& chunk, std::size_t i, Encoding encoding, char which) {
+  if (!in_units(encoding)) return chunk[i] == which;
+  if (i + 1 >= chunk.size()) return false;
+  const bool le = encoding == Encoding::utf16le;
+  return chunk[i + (le ? 0 : 1)] == which && chunk[i + (le ? 1 : 0)] == '\0';
+}
+
+// A lone line break after the chunk's first character, or a CR LF starting there.
+bool has_line_break(const std::string& chunk, Encoding encoding) {
+  const std::size_t step = in_units(encoding) ? 2 : 1;
+  for (std::size_t i = step; i + step <= chunk.size(); i += step) {
+    if (is_break_at(chunk, i, encoding, '\r') ||
+        (is_break_at(chunk, i, encoding, '\n') && !is_break_at(chunk, i - step, encoding, '\r'))) {
+      return true;
+    }
   }
   return false;
 }
@@ -47,15 +64,20 @@ bool has_line_break(const std::string& chunk) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FuzzInput input(data, size);
   const uint32_t chunk_choice = input.number(2);
-  const std::size_t buffer_size = 2 + input.number(2) % 600;
-  const bool make_valid = input.number(1) % 2 == 1;
+  const std::size_t buffer_size = 4 + input.number(2) % 600;
+  const uint32_t choice = input.number(1);
+  const Encoding encodings[] = {Encoding::gbk, Encoding::utf8, Encoding::utf16le,
+                                Encoding::utf16be};
+  const Encoding encoding = encodings[choice % 4];
+  const bool make_valid = encoding == Encoding::gbk && (choice / 4) % 2 == 1;
   const std::string raw = input.rest();
   const std::string source = make_valid ? as_valid_cp936(raw) : raw;
   if (source.empty()) return 0;
-  const std::size_t n = 1 + chunk_choice % source.size();  // the chunk length
+  std::size_t n = 1 + chunk_choice % source.size();                    // the chunk length
+  if (in_units(encoding) && n % 2 == 1 && n + 1 < source.size()) ++n;  // real chunks are even
 
   std::vector<bool> starts;
-  const bool valid = is_valid_cp936(source, &starts);
+  const bool valid = is_valid_text(source, encoding, &starts);
   const std::unique_ptr<char[]> buffer(new char[buffer_size]);
   ChunkReader reader(source);
   std::size_t joined = 0;
@@ -67,22 +89,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string chunk = source.substr(start, n);
     reader.allow(start, start + n, buffer_size);
     const std::optional<uint64_t> cut =
-        find_cut(reader, start, start + n, buffer.get(), buffer_size);
+        find_cut(reader, start, start + n, encoding, buffer.get(), buffer_size);
     FUZZ_CHECK(cut.has_value());
     const std::size_t piece = static_cast<std::size_t>(*cut - start);
 
     const std::unique_ptr<char[]> exact(new char[n]);  // no byte to spare around the chunk
     std::memcpy(exact.get(), chunk.data(), n);
-    FUZZ_CHECK(find_cut_in_memory(exact.get(), n) == piece);
-    FUZZ_CHECK(model_piece_length(chunk) == piece);
+    FUZZ_CHECK(find_cut_in_memory(exact.get(), n, encoding) == piece);
+    FUZZ_CHECK(model_piece_length(chunk, encoding) == piece);
 
     FUZZ_CHECK(piece >= 1 && piece <= n);
-    // A chunk of one byte is a piece of one byte, whatever it divides; real chunks have at
-    // least 1,024.
-    if (n >= 2) {
-      FUZZ_CHECK(!(source[start + piece - 1] == '\r' && source[start + piece] == '\n'));
-      // The last resort never divides a pair of the double-byte walk from the chunk's start...
-      if (!has_line_break(chunk)) FUZZ_CHECK(walk_boundary(source, start, start + piece));
+    // A chunk of one character is a piece of one character, whatever it divides; real chunks
+    // have at least 1,024 bytes.
+    if (n >= 4) {
+      const std::size_t step = in_units(encoding) ? 2 : 1;
+      if (step == 1 || piece % 2 == 0) {
+        FUZZ_CHECK(!(is_break_at(source, start + piece - step, encoding, '\r') &&
+                     is_break_at(source, start + piece, encoding, '\n')));
+      }
+      if (in_units(encoding)) FUZZ_CHECK(piece % 2 == 0 || start + piece == start + n);
+      // The last resort never divides a character of the double-byte walk from the chunk's
+      // start...
+      if (encoding == Encoding::gbk && !has_line_break(chunk, encoding)) {
+        FUZZ_CHECK(walk_boundary(source, start, start + piece));
+      }
       // ...and no cut divides a character of valid text.
       if (valid) FUZZ_CHECK(starts[start + piece]);
     }

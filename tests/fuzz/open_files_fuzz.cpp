@@ -30,10 +30,10 @@ bool joined_as_is(const std::string& folder) {
   bool has_backslash = false;
   char last = '\0';
   for (std::size_t i = 0; i < folder.size();) {
-    const bool single = static_cast<unsigned char>(folder[i]) < 0x80;
+    const bool single = walk_length(folder, i) == 1;
     last = single ? folder[i] : '\0';
     if (single && folder[i] == '\\') has_backslash = true;
-    i += single ? 1 : 2;
+    i += walk_length(folder, i);
   }
   return last == '\\' || (!has_backslash && last == '/');
 }
@@ -64,12 +64,12 @@ void check_selection(const std::string& bytes) {
 void check_filter(const std::string& text) {
   const std::string filter = dialog_filter_from(text);
   FUZZ_CHECK(!filter.empty() && filter.back() == '\0');
-  if (text.find('\0') != std::string::npos || !is_valid_cp936(text)) return;
+  if (text.find('\0') != std::string::npos || !is_valid_text(text, Encoding::gbk)) return;
   // The dialog reads pairs of strings up to an empty one: the filter ends in two NULs and
   // keeps no "|" that is a character of its own.
   FUZZ_CHECK(filter.size() >= 2 && filter[filter.size() - 2] == '\0');
   std::vector<bool> starts;
-  FUZZ_CHECK(is_valid_cp936(filter, &starts));
+  FUZZ_CHECK(is_valid_text(filter, Encoding::gbk, &starts));
   for (std::size_t i = 0; i < filter.size(); ++i) FUZZ_CHECK(!(starts[i] && filter[i] == '|'));
 }
 

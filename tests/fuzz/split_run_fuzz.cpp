@@ -1,9 +1,12 @@
 // A whole split run over real files, for any source bytes, piece size of 1 to 3 KB, read
 // buffer size and copy path: the run completes, and its pieces are those of the forward
-// model, 1 to n bytes each, and joined give back the source.
+// model in the encoding guessed from the source's first bytes, 1 to n bytes each, and joined
+// give back the source.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "split/encoding.h"
 #include "split/messages.h"
 #include "split/split_run.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -18,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   FuzzInput input(data, size);
   const uint32_t size_kb = 1 + input.number(1) % 3;
-  SplitTuning tuning;
-  tuning.block_size = 2 + input.number(2) % 5000;
+  RunOptions tuning;
+  tuning.buffer_size = 4 + input.number(2) % 5000;
   tuning.kernel_copy = input.number(1) % 2 == 1;
   const std::string source = input.rest();
   FUZZ_CHECK(write_bytes(dir / "s.txt", source));
@@ -32,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FUZZ_CHECK(host.messages == std::vector<std::string>{message::kFinished});
 
   const std::size_t n = size_kb * 1024;
-  const std::vector<std::string> expected = model_pieces(source, n);
+  const std::size_t sample = std::min(source.size(), kEncodingSampleBytes);
+  const Encoding encoding = detect_encoding(source.data(), sample, sample == source.size());
+  const std::vector<std::string> expected = model_pieces(source, n, encoding);
   std::string joined;
   for (std::size_t k = 1; k <= expected.size(); ++k) {
     const std::string path = dir / "out" + TempDir::sep() + "s" + std::to_string(k) + ".txt";

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
+#include <vector>
+
+#include "split/char_walk.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ TEST(LastPositionOf, FindsOnlyPatternsStartingOnCharacterBoundaries) {
        "ab",
        "ab", -1},                    // but "a" is the trail byte here
       {"\xB0\x0D\x0A", "\r\n", -1},  // CR is the trail byte here
+      {"\x80\\", "\\", 2},           // the euro sign stands alone
       {"x", "", 1},
       {"", "", -1},
   };
@@ -35,76 +38,82 @@ TEST(LastPositionOf, FindsOnlyPatternsStartingOnCharacterBoundaries) {
   }
 }
 
-TEST(SliceText, CountsBytesAndClampsToTheText) {
-  EXPECT_EQ(slice_text("C:\\a\\b.txt", 5, 2), "\\b");
-  EXPECT_EQ(slice_text("abc", 0, 2), "");
-  EXPECT_EQ(slice_text("abc", -4, 2), "");
-  EXPECT_EQ(slice_text("abc", 4, 1), "");
-  EXPECT_EQ(slice_text("abc", 2, 0), "");
-  EXPECT_EQ(slice_text("abc", 2, -1), "");
-  EXPECT_EQ(slice_text("abc", 2, 100), "bc");
-  EXPECT_EQ(slice_text("\xB0\xA1z", 2, 2), "\xA1z");  // may cut a character
-}
-
 TEST(FoldFullWidth, TurnsFullWidthFormsIntoAscii) {
-  EXPECT_EQ(fold_full_width("\xA3\xB1\xA3\xB0\xA3\xB0\xA3\xB0"), "1000");
-  EXPECT_EQ(fold_full_width("\xA1\xA1x\xA1\xAB\xA1\xEE\xA1\xEF"), " x~**");
-  EXPECT_EQ(fold_full_width("\xA3\xA1\xA3\xFE"), "!~");
-  EXPECT_EQ(fold_full_width("\xB0\xA1\xA3\xA0"), "\xB0\xA1\xA3\xA0");  // others unchanged
-  EXPECT_EQ(fold_full_width("ab\xA3"), "ab");                          // lone lead byte dropped
+  EXPECT_EQ(fold_full_width("\xA3\xB1\xA3\xB0\xA3\xB0\xA3\xB0", HostEncoding::ansi), "1000");
+  EXPECT_EQ(fold_full_width("\xA1\xA1x\xA1\xAB\xA1\xEE\xA1\xEF", HostEncoding::ansi), " x~**");
+  EXPECT_EQ(fold_full_width("\xA3\xA1\xA3\xFE", HostEncoding::ansi), "!~");
+  EXPECT_EQ(fold_full_width("\xB0\xA1\xA3\xA0", HostEncoding::ansi),
+            "\xB0\xA1\xA3\xA0");                                   // others unchanged
+  EXPECT_EQ(fold_full_width("ab\xA3", HostEncoding::ansi), "ab");  // lone lead byte dropped
 }
 
-TEST(ParseLeadingInteger, ReadsLikeTheSizeFieldWithWrapAround) {
-  const std::pair<std::string, int32_t> cases[] = {
-      {"", 0},
-      {"abc", 0},
-      {"12abc", 12},
-      {"1.5", 1},
-      {"+7", 7},
-      {"-5", -5},
-      {"- 5", 0},
-      {"0x10", 0},
-      {" \t1000", 1000},
+TEST(FoldFullWidth, ReadsUtf8FormsToo) {
+  EXPECT_EQ(fold_full_width("\xEF\xBC\x91\xEF\xBC\x90\xEF\xBC\x90\xEF\xBC\x90", HostEncoding::utf8),
+            "1000");
+  EXPECT_EQ(fold_full_width("\xE3\x80\x80x\xEF\xBD\x9E\xEF\xBC\x8D", HostEncoding::utf8), " x~-");
+  EXPECT_EQ(fold_full_width("\xE4\xB8\xAD"
+                            "1",
+                            HostEncoding::utf8),
+            "\xE4\xB8\xAD"
+            "1");                                                      // others unchanged
+  EXPECT_EQ(fold_full_width("ab\xEF\xBC", HostEncoding::utf8), "ab");  // cut off at the end
+}
+
+TEST(ReadLeadingNumber, FoldsSkipsBlanksAndTakesTheLeadingDigits) {
+  struct Case {
+    std::string text;
+    HostEncoding encoding;
+    bool negative;
+    std::string digits;
+  };
+  const Case cases[] = {
+      {"", HostEncoding::ansi, false, ""},
+      {"12abc", HostEncoding::ansi, false, "12"},
+      {"1.5", HostEncoding::ansi, false, "1"},
+      {"- 5", HostEncoding::ansi, true, ""},
+      {" \t+1000", HostEncoding::ansi, false, "1000"},
       {"\xA1\xA1"
        "1000",
-       1000},
-      {"\xA3\xAD\xA3\xB5", -5},
-      {"4294967297", 1},
-      {"2147483648", -2147483647 - 1},
+       HostEncoding::ansi, false, "1000"},
+      {"\xA3\xAD\xA3\xB5", HostEncoding::ansi, true, "5"},
+      {"\xE3\x80\x80\xEF\xBC\x91\xEF\xBC\x92", HostEncoding::utf8, false, "12"},
   };
-  for (const auto& [text, expected] : cases) {
-    EXPECT_EQ(parse_leading_integer(text), expected) << text;
+  for (const Case& c : cases) {
+    const LeadingNumber number = read_leading_number(c.text, c.encoding);
+    EXPECT_EQ(number.negative, c.negative) << c.text;
+    EXPECT_EQ(number.digits, c.digits) << c.text;
   }
 }
 
-TEST(FormatAndJoin, MakeNewTexts) {
-  EXPECT_EQ(format_integer(-12), "-12");
-  EXPECT_EQ(format_integer(2147483647), "2147483647");
-  EXPECT_EQ(format_integer(0), "0");
+TEST(JoinTexts, MakesOneNewText) {
   EXPECT_EQ(join_texts({"", "1", ".txt"}), "1.txt");
   EXPECT_EQ(text_is_empty(""), true);
   EXPECT_EQ(text_is_empty(" "), false);
 }
 
-// The run-length rule for character boundaries agrees with the plain forward walk.
-TEST(IsCharacterBoundary, AgreesWithTheForwardWalk) {
-  std::mt19937 rng(7);
-  const char alphabet[] = {'a', '\r', '\n', '\\', '\x81', '\xB0', '\xFF', '\x5C', '\x00'};
-  for (int round = 0; round < 2000; ++round) {
-    std::string text(rng() % 40, 'a');
-    for (char& c : text) c = alphabet[rng() % sizeof alphabet];
-    std::vector<bool> walk(text.size() + 1, false);
-    std::size_t p = 0;
-    while (p < text.size()) {
-      walk[p] = true;
-      p += static_cast<unsigned char>(text[p]) >= 0x80 ? 2 : 1;
+// The character lengths of the double-byte walk agree with a walk written from its rules.
+TEST(GbkCharLength, FollowsTheCodePageAndItsFourByteForms) {
+  struct Case {
+    std::string text;
+    std::vector<std::size_t> lengths;
+  };
+  const Case cases[] = {
+      {"a\xD6\xD0", {1, 2}},
+      {"\x80\xD6\xD0", {1, 2}},  // the euro sign
+      {"\xFF\xD6\xD0", {1, 2}},
+      {"\x81\x30\x81\x30z", {4, 1}},  // a four-byte character
+      {"\x81\x30z", {2, 1}},          // lead and digit, then no lead
+      {"\x81\x30\x81z", {2, 2}},      // lead, digit, lead, then no digit
+      {"\xB1\x5C\\", {2, 1}},         // 0x5C as a trail byte, then a backslash
+      {"\xB0", {1}},                  // cut off
+  };
+  for (const Case& c : cases) {
+    std::vector<std::size_t> lengths;
+    for (std::size_t at = 0; at < c.text.size();) {
+      lengths.push_back(gbk_char_length(c.text.data() + at, c.text.size() - at));
+      at += lengths.back();
     }
-    if (p == text.size()) walk[p] = true;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-      // Past a final lead byte the walk has no boundary at the end; the rule says so too.
-      ASSERT_EQ(is_character_boundary(text, i), walk[i])
-          << testing::PrintToString(text) << " " << i;
-    }
+    EXPECT_EQ(lengths, c.lengths) << testing::PrintToString(c.text);
   }
 }
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,14 +10,19 @@
 
 namespace {
 
-TEST(SourceFile, OpensOnlyExistingRegularFiles) {
+TEST(SourceFile, OpensOnlyExistingRegularFilesAndSaysWhyNot) {
   TempDir dir;
   make_dir(dir / "folder");
-  EXPECT_FALSE(SourceFile::open(dir / "missing.txt").is_open());
-  EXPECT_FALSE(SourceFile::open(dir / "folder").is_open());
-  EXPECT_FALSE(SourceFile::open("").is_open());
+  SystemError missing = 0, folder = 0, empty = 0, fine = -1;
+  EXPECT_FALSE(SourceFile::open(dir / "missing.txt", &missing).is_open());
+  EXPECT_FALSE(SourceFile::open(dir / "folder", &folder).is_open());
+  EXPECT_FALSE(SourceFile::open("", &empty).is_open());
+  EXPECT_NE(missing, 0);
+  EXPECT_NE(folder, 0);
+  EXPECT_NE(empty, 0);
   ASSERT_TRUE(write_bytes(dir / "a.txt", "abc"));
-  EXPECT_TRUE(SourceFile::open(dir / "a.txt").is_open());
+  EXPECT_TRUE(SourceFile::open(dir / "a.txt", &fine).is_open());
+  EXPECT_EQ(fine, 0);
 }
 
 TEST(SourceFile, ReadsAtOffsetsWithNulAndSubAsData) {
@@ -50,74 +54,109 @@ TEST(SourceFile, SharesReadingAndWritingWithOtherPrograms) {
   EXPECT_EQ(size, 6u);
 }
 
-TEST(FileIdentity, IsTheSameWhateverThePathSpelling) {
+TEST(ProtectedFiles, KnowsListedSourcesWhateverThePathSpelling) {
   TempDir dir;
   ASSERT_TRUE(write_bytes(dir / "a.txt", "abc"));
   ASSERT_TRUE(write_bytes(dir / "b.txt", "abc"));
-  FileIdentity a, a_again, b, opened;
-  ASSERT_TRUE(identity_of_path(dir / "a.txt", &a));
-  ASSERT_TRUE(
-      identity_of_path(dir.path() + TempDir::sep() + "." + TempDir::sep() + "a.txt", &a_again));
-  ASSERT_TRUE(identity_of_path(dir / "b.txt", &b));
-  ASSERT_TRUE(SourceFile::open(dir / "a.txt").identity(&opened));
-  EXPECT_EQ(a, a_again);
-  EXPECT_EQ(a, opened);
-  EXPECT_FALSE(a == b);
-  EXPECT_FALSE(identity_of_path(dir / "missing.txt", &b));
+  const ProtectedFiles files({dir / "a.txt", dir / "missing.txt"});
+  const std::string a_again = dir.path() + TempDir::sep() + "." + TempDir::sep() + "a.txt";
+  EXPECT_EQ(files.owner_of(a_again), ProtectedFiles::Owner::listed_source);
+  EXPECT_EQ(files.owner_of(dir / "b.txt"), ProtectedFiles::Owner::nobody);
+  EXPECT_EQ(files.owner_of(dir / "missing.txt"), ProtectedFiles::Owner::nobody);
 }
 
 class PieceFileTest : public testing::Test {
  protected:
+  // Writes `bytes` as the piece `name` and finishes it.
+  PieceOutcome write_piece(const std::string& name, const std::string& bytes) {
+    PieceFile piece;
+    const PieceOutcome created = PieceFile::create(dir / name, files, &piece);
+    if (created.kind != PieceOutcome::done) return created;
+    EXPECT_EQ(piece.write(bytes.data(), bytes.size()), 0);
+    return piece.finish(files);
+  }
+  std::string bytes_of(const std::string& name) {
+    std::string bytes;
+    EXPECT_TRUE(read_bytes(dir / name, &bytes)) << name;
+    return bytes;
+  }
+
   TempDir dir;
-  std::vector<FileIdentity> none;
+  ProtectedFiles files;
 };
 
-TEST_F(PieceFileTest, ReplacesAnExistingFileAndWritesExactBytes) {
+TEST_F(PieceFileTest, AppearsUnderItsNameOnlyWhenFinished) {
   ASSERT_TRUE(write_bytes(dir / "p.txt", std::string(100, 'z')));
   PieceFile piece;
-  ASSERT_EQ(PieceFile::create(dir / "p.txt", none, &piece), PieceOpenResult::opened);
-  ASSERT_TRUE(piece.write("a\r\nb\0", 5));
-  ASSERT_TRUE(piece.finish());
-  std::string bytes;
-  ASSERT_TRUE(read_bytes(dir / "p.txt", &bytes));
-  EXPECT_EQ(bytes, std::string("a\r\nb\0", 5));
+  ASSERT_EQ(PieceFile::create(dir / "p.txt", files, &piece).kind, PieceOutcome::done);
+  ASSERT_EQ(piece.write("a\r\nb\0", 5), 0);
+  // Until it is finished the old file is untouched and the bytes wait under another name.
+  EXPECT_EQ(bytes_of("p.txt"), std::string(100, 'z'));
+  EXPECT_EQ(list_dir(dir.path()), (std::vector<std::string>{"p.txt", "p.txt.part"}));
+  ASSERT_EQ(piece.finish(files).kind, PieceOutcome::done);
+  EXPECT_EQ(bytes_of("p.txt"), std::string("a\r\nb\0", 5));
+  EXPECT_EQ(list_dir(dir.path()), std::vector<std::string>{"p.txt"});
 }
 
-TEST_F(PieceFileTest, RefusesListedSourcesAndLeavesThemAlone) {
+TEST_F(PieceFileTest, NeverReplacesAListedSourceOrAPieceOfTheSameRun) {
   ASSERT_TRUE(write_bytes(dir / "s.txt", "source"));
-  std::vector<FileIdentity> sources(1);
-  ASSERT_TRUE(identity_of_path(dir / "s.txt", &sources[0]));
-  PieceFile piece;
-  EXPECT_EQ(PieceFile::create(dir.path() + TempDir::sep() + "." + TempDir::sep() + "s.txt", sources,
-                              &piece),
-            PieceOpenResult::is_listed_source);
-  EXPECT_FALSE(piece.is_open());
-  // Also while the source is open for reading, as it is during its own split.
-  const SourceFile open_source = SourceFile::open(dir / "s.txt");
-  EXPECT_EQ(PieceFile::create(dir / "s.txt", sources, &piece), PieceOpenResult::is_listed_source);
-  std::string bytes;
-  ASSERT_TRUE(read_bytes(dir / "s.txt", &bytes));
-  EXPECT_EQ(bytes, "source");
+  files = ProtectedFiles({dir / "s.txt"});
+  const std::string spelt_otherwise = std::string(".") + TempDir::sep() + "s.txt";
+  EXPECT_EQ(write_piece(spelt_otherwise, "piece").kind, PieceOutcome::is_listed_source);
+  {
+    // Also while the source is open for reading, as it is during its own split.
+    const SourceFile open_source = SourceFile::open(dir / "s.txt");
+    EXPECT_EQ(write_piece("s.txt", "piece").kind, PieceOutcome::is_listed_source);
+  }
+  EXPECT_EQ(bytes_of("s.txt"), "source");
+
+  ASSERT_EQ(write_piece("p.txt", "first").kind, PieceOutcome::done);
+  EXPECT_EQ(write_piece("p.txt", "second").kind, PieceOutcome::is_own_piece);
+  EXPECT_EQ(bytes_of("p.txt"), "first");
+  EXPECT_EQ(list_dir(dir.path()), (std::vector<std::string>{"p.txt", "s.txt"}));
 }
 
-TEST_F(PieceFileTest, FailsForFoldersAndMissingFolders) {
+TEST_F(PieceFileTest, ALeftoverTemporaryFileIsReplaced) {
+  ASSERT_TRUE(write_bytes(dir / "p.txt.part", "left by a stopped run"));
+  ASSERT_EQ(write_piece("p.txt", "piece").kind, PieceOutcome::done);
+  EXPECT_EQ(bytes_of("p.txt"), "piece");
+  EXPECT_EQ(list_dir(dir.path()), std::vector<std::string>{"p.txt"});
+}
+
+TEST_F(PieceFileTest, ALinkAtThePieceNameIsReplacedAndWhatItLedToIsUntouched) {
+  ASSERT_TRUE(write_bytes(dir / "precious.txt", "precious"));
+  ASSERT_TRUE(make_hard_link(dir / "precious.txt", dir / "hard.txt"));
+  ASSERT_EQ(write_piece("hard.txt", "piece").kind, PieceOutcome::done);
+  EXPECT_EQ(bytes_of("hard.txt"), "piece");
+#ifndef _WIN32
+  ASSERT_TRUE(make_symbolic_link(dir / "precious.txt", dir / "soft.txt"));
+  ASSERT_EQ(write_piece("soft.txt", "piece").kind, PieceOutcome::done);
+  EXPECT_EQ(bytes_of("soft.txt"), "piece");
+#endif
+  EXPECT_EQ(bytes_of("precious.txt"), "precious");
+}
+
+TEST_F(PieceFileTest, FailsForFoldersAndMissingFoldersAndLeavesNothing) {
   make_dir(dir / "folder");
+  PieceOutcome at_folder = write_piece("folder", "piece");
+  EXPECT_EQ(at_folder.kind, PieceOutcome::failed);
+  EXPECT_NE(at_folder.error, 0);
+  PieceOutcome in_missing = write_piece("missing" + std::string(TempDir::sep()) + "p.txt", "x");
+  EXPECT_EQ(in_missing.kind, PieceOutcome::failed);
+  EXPECT_NE(in_missing.error, 0);
   PieceFile piece;
-  EXPECT_EQ(PieceFile::create(dir / "folder", none, &piece), PieceOpenResult::failed);
-  EXPECT_EQ(PieceFile::create(dir / "missing" + TempDir::sep() + "p.txt", none, &piece),
-            PieceOpenResult::failed);
-  EXPECT_EQ(PieceFile::create("", none, &piece), PieceOpenResult::failed);
+  EXPECT_EQ(PieceFile::create("", files, &piece).kind, PieceOutcome::failed);
   EXPECT_EQ(list_dir(dir.path()), std::vector<std::string>{"folder"});
 }
 
-TEST_F(PieceFileTest, AnUnfinishedPieceIsDeleted) {
+TEST_F(PieceFileTest, AnUnfinishedPieceLeavesNothing) {
   {
     PieceFile piece;
-    ASSERT_EQ(PieceFile::create(dir / "p1.txt", none, &piece), PieceOpenResult::opened);
-    ASSERT_TRUE(piece.write("abc", 3));
+    ASSERT_EQ(PieceFile::create(dir / "p1.txt", files, &piece).kind, PieceOutcome::done);
+    ASSERT_EQ(piece.write("abc", 3), 0);
   }  // neither finished nor discarded
   PieceFile discarded;
-  ASSERT_EQ(PieceFile::create(dir / "p2.txt", none, &discarded), PieceOpenResult::opened);
+  ASSERT_EQ(PieceFile::create(dir / "p2.txt", files, &discarded).kind, PieceOutcome::done);
   discarded.discard();
   EXPECT_TRUE(list_dir(dir.path()).empty());
 }
@@ -129,18 +168,18 @@ TEST_F(PieceFileTest, CopyRangeCopiesExactlyAndFailsOnAShortSource) {
   const SourceFile source = SourceFile::open(dir / "s.txt");
   char buffer[1000];
   for (bool kernel : {true, false}) {
+    SystemError error = 0;
     PieceFile piece;
-    ASSERT_EQ(PieceFile::create(dir / "p.txt", none, &piece), PieceOpenResult::opened);
-    ASSERT_EQ(copy_range(source, 123, 65000, piece, buffer, sizeof buffer, kernel),
+    ASSERT_EQ(PieceFile::create(dir / "p.txt", files, &piece).kind, PieceOutcome::done);
+    ASSERT_EQ(copy_range(source, 123, 65000, piece, buffer, sizeof buffer, kernel, &error),
               CopyResult::copied);
-    ASSERT_TRUE(piece.finish());
-    std::string copied;
-    ASSERT_TRUE(read_bytes(dir / "p.txt", &copied));
-    EXPECT_EQ(copied, bytes.substr(123, 65000)) << kernel;
+    ASSERT_EQ(piece.finish(files).kind, PieceOutcome::done);
+    EXPECT_EQ(bytes_of("p.txt"), bytes.substr(123, 65000)) << kernel;
+    files = ProtectedFiles();  // p.txt is written again in the next round
 
     PieceFile short_piece;
-    ASSERT_EQ(PieceFile::create(dir / "q.txt", none, &short_piece), PieceOpenResult::opened);
-    EXPECT_EQ(copy_range(source, 69000, 2000, short_piece, buffer, sizeof buffer, kernel),
+    ASSERT_EQ(PieceFile::create(dir / "q.txt", files, &short_piece).kind, PieceOutcome::done);
+    EXPECT_EQ(copy_range(source, 69000, 2000, short_piece, buffer, sizeof buffer, kernel, &error),
               CopyResult::read_failed);
   }
 }

@@ -2,54 +2,66 @@
 
 #include <gtest/gtest.h>
 
-#include "split/piece_size.h"
+#include "split/field_number.h"
 
 namespace {
 
 struct StemCase {
   const char* path;
-  PathSyntax syntax;
+  HostEncoding encoding;
   const char* stem;
 };
 
 TEST(StemOf, IsSeparatorAndFileNameWithoutExtension) {
   const StemCase cases[] = {
-      {"C:\\in\\novel.txt", PathSyntax::windows_ansi, "\\novel"},
-      {"C:\\in\\novel", PathSyntax::windows_ansi, "\\novel"},      // no extension
-      {"C:\\my.dir\\novel", PathSyntax::windows_ansi, "\\novel"},  // dot only in a folder
-      {"C:\\in\\.txt", PathSyntax::windows_ansi, "\\"},
-      {"C:\\in\\a.b.txt", PathSyntax::windows_ansi, "\\a.b"},
-      {"C:/in/novel.txt", PathSyntax::windows_ansi, "/novel"},
-      {"C:\\in/sub\\novel.txt", PathSyntax::windows_ansi, "\\novel"},
-      {"novel.txt", PathSyntax::windows_ansi, "\\novel"},  // no folder at all
+      {"C:\\in\\novel.txt", HostEncoding::ansi, "\\novel"},
+      {"C:\\in\\novel", HostEncoding::ansi, "\\novel"},      // no extension
+      {"C:\\my.dir\\novel", HostEncoding::ansi, "\\novel"},  // dot only in a folder
+      {"C:\\in\\.novel", HostEncoding::ansi, "\\.novel"},    // a leading dot starts no extension
+      {"C:\\in\\.novel.txt", HostEncoding::ansi, "\\.novel"},
+      {"Z:novel.txt", HostEncoding::ansi, "\\novel"},  // drive-relative: the name follows the colon
+      {"C:\\\x80\xCA\xE9\\novel.txt", HostEncoding::ansi, "\\novel"},  // €书: 0x80 stands alone
+      {"C:\\in\\\x81\x30\x81\x30\\novel.txt", HostEncoding::ansi, "\\novel"},
+      {"C:\\in\\a.b.txt", HostEncoding::ansi, "\\a.b"},
+      {"C:/in/novel.txt", HostEncoding::ansi, "/novel"},
+      {"C:\\in/sub\\novel.txt", HostEncoding::ansi, "\\novel"},
+      {"novel.txt", HostEncoding::ansi, "\\novel"},  // no folder at all
       // 0xB1 0x5C is one character: its 0x5C is no separator.
-      {"C:\\in\\\xB1\x5C\xCA\xE9.txt", PathSyntax::windows_ansi, "\\\xB1\x5C\xCA\xE9"},
-      {"C:\\in\\\x81\x5C", PathSyntax::windows_ansi, "\\\x81\x5C"},
-      {"/in/novel.txt", PathSyntax::posix_utf8, "/novel"},
-      {"/in\\x/novel", PathSyntax::posix_utf8, "/novel"},  // a backslash is a name byte
-      {"/my.dir/novel", PathSyntax::posix_utf8, "/novel"},
-      {"novel.txt", PathSyntax::posix_utf8, "/novel"},
-      {"/in/\xE5\xB0\x8F\xE8\xAF\xB4.txt", PathSyntax::posix_utf8, "/\xE5\xB0\x8F\xE8\xAF\xB4"},
+      {"C:\\in\\\xB1\x5C\xCA\xE9.txt", HostEncoding::ansi, "\\\xB1\x5C\xCA\xE9"},
+      {"C:\\in\\\x81\x5C", HostEncoding::ansi, "\\\x81\x5C"},
+      {"/in/novel.txt", HostEncoding::utf8, "/novel"},
+      {"/in\\x/novel", HostEncoding::utf8, "/novel"},  // a backslash is a name byte
+      {"/my.dir/novel", HostEncoding::utf8, "/novel"},
+      {"novel.txt", HostEncoding::utf8, "/novel"},
+      {"/in/\xE5\xB0\x8F\xE8\xAF\xB4.txt", HostEncoding::utf8, "/\xE5\xB0\x8F\xE8\xAF\xB4"},
+      {"/in/Z:novel.txt", HostEncoding::utf8, "/Z:novel"},  // a colon is a name byte here
   };
-  for (const StemCase& c : cases) EXPECT_EQ(stem_of(c.path, c.syntax), c.stem) << c.path;
+  for (const StemCase& c : cases) EXPECT_EQ(stem_of(c.path, c.encoding), c.stem) << c.path;
 }
 
 TEST(PiecePath, UsesTheFolderTextAsTyped) {
   EXPECT_EQ(piece_path("D:\\out", "\\novel", 1), "D:\\out\\novel1.txt");
   EXPECT_EQ(piece_path("D:\\", "\\novel", 12), "D:\\\\novel12.txt");
-  EXPECT_EQ(piece_path(" ", "\\", 4294967295u), " \\4294967295.txt");
+  EXPECT_EQ(piece_path(" ", "\\", 4294967296u), " \\4294967296.txt");  // past 32 bits
 }
 
-TEST(ParsePieceSize, AcceptsOneTo2097151Only) {
+// The ideographic space and full-width "1000" as the host's texts write them.
+#ifdef _WIN32
+const char kWideSpace[] = "\xA1\xA1";
+const char kWide1000[] = "\xA3\xB1\xA3\xB0\xA3\xB0\xA3\xB0";
+#else
+const char kWideSpace[] = "\xE3\x80\x80";
+const char kWide1000[] = "\xEF\xBC\x91\xEF\xBC\x90\xEF\xBC\x90\xEF\xBC\x90";
+#endif
+
+TEST(ReadFieldNumber, AcceptsOneToTheLargestOnly) {
   const std::pair<std::string, std::optional<int32_t>> cases[] = {
       {"1000", 1000},
       {"1.5", 1},
       {"1000KB", 1000},
       {" 1000", 1000},
-      {"\xA1\xA1"
-       "1000",
-       1000},
-      {"\xA3\xB1\xA3\xB0\xA3\xB0\xA3\xB0", 1000},
+      {std::string(kWideSpace) + "1000", 1000},
+      {kWide1000, 1000},
       {"+7", 7},
       {"1", 1},
       {"2097151", 2097151},
@@ -65,7 +77,11 @@ TEST(ParsePieceSize, AcceptsOneTo2097151Only) {
       {"abc", std::nullopt},
       {"- 5", std::nullopt},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(parse_piece_size(text), expected) << text;
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(read_field_number(text, kLargestPieceSizeKb), expected) << text;
+  }
+  EXPECT_EQ(read_field_number("9999", kMostChaptersPerPiece), 9999);
+  EXPECT_EQ(read_field_number("10000", kMostChaptersPerPiece), std::nullopt);
 }
 
 }  // namespace

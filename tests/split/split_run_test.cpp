@@ -3,66 +3,30 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <random>
 #include <string>
 #include <vector>
 
 #include "split/messages.h"
-#include "tests/support/recording_host.h"
+#include "tests/support/split_fixture.h"
 #include "tests/support/split_model.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
-std::string lines(int count, int width) {  // `count` lines of width-2 bytes and CR LF
-  std::string text;
-  for (int i = 0; i < count; ++i)
-    text +=
-        std::string(static_cast<std::size_t>(width - 2), static_cast<char>('a' + i % 26)) + "\r\n";
-  return text;
-}
-
-class SplitRun : public testing::Test {
- protected:
-  SplitRun() {
-    out = dir / "out";
-    make_dir(out);
-    host.folder = out + TempDir::sep();
-  }
-  std::string source(const std::string& name, const std::string& bytes) {
-    const std::string path = dir / name;
-    EXPECT_TRUE(write_bytes(path, bytes));
-    host.sources.push_back(path);
-    return path;
-  }
-  std::string piece(const std::string& name) {
-    std::string bytes;
-    EXPECT_TRUE(read_bytes(out + TempDir::sep() + name, &bytes)) << name;
-    return bytes;
-  }
-  std::vector<std::string> pieces_of(const std::string& stem, std::size_t count) {
-    std::vector<std::string> result;
-    for (std::size_t k = 1; k <= count; ++k)
-      result.push_back(piece(stem + std::to_string(k) + ".txt"));
-    return result;
-  }
-
-  TempDir dir;
-  std::string out;
-  RecordingHost host;
-};
+using SplitRun = DiskRun;
 
 TEST_F(SplitRun, CutsBeforeTheLastCrLfOfEachChunk) {
-  const std::string text = lines(25, 100);
+  const std::string text = crlf_lines(25, 100);
   source("novel.txt", text);
   host.size = "1";
   EXPECT_EQ(run_split(host), RunOutcome::completed);
   EXPECT_EQ(list_dir(out), (std::vector<std::string>{"novel1.txt", "novel2.txt", "novel3.txt"}));
-  EXPECT_EQ(piece("novel1.txt"), text.substr(0, 998));
-  EXPECT_EQ(piece("novel2.txt"), text.substr(998, 1000));
-  EXPECT_EQ(piece("novel3.txt"), text.substr(1998));
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"disable", "enable", "message"}));
-  EXPECT_EQ(host.messages, std::vector<std::string>{message::kFinished});
+  expect_pieces("novel", {text.substr(0, 998), text.substr(998, 1000), text.substr(1998)});
+  expect_ended_with(message::kFinished);
 }
 
 TEST_F(SplitRun, RefusesInOrderBeforeDisablingTheWindow) {
@@ -95,30 +59,141 @@ TEST_F(SplitRun, RefusesInOrderBeforeDisablingTheWindow) {
 }
 
 TEST_F(SplitRun, SmallAndExactSourcesGiveOnePieceAndEmptyOnesNone) {
-  const std::string exact = lines(1024 / 64, 64);  // exactly 1024 bytes
+  const std::string exact = crlf_lines(1024 / 64, 64);  // exactly 1024 bytes
   source("exact.txt", exact);
   source("small.txt", "one line\r\n");
   source("empty.txt", "");
   host.size = "1";
   EXPECT_EQ(run_split(host), RunOutcome::completed);
   EXPECT_EQ(list_dir(out), (std::vector<std::string>{"exact1.txt", "small1.txt"}));
-  EXPECT_EQ(piece("exact1.txt"), exact);
+  expect_pieces("exact", {exact});
 }
 
-TEST_F(SplitRun, SplitsEachRowInListOrderAndReplacesExistingPieces) {
-  const std::string a = lines(30, 100), b = lines(3, 10);
-  ASSERT_TRUE(write_bytes(out + TempDir::sep() + "novel1.txt", std::string(5000, 'z')));
-  const std::string first = source("novel.txt", a);
+TEST_F(SplitRun, SplitsEachRowInListOrderAndReplacesFilesFromBefore) {
+  const std::string a = crlf_lines(30, 100), b = crlf_lines(3, 10);
+  ASSERT_TRUE(write_bytes(piece_path("novel", 1), std::string(5000, 'z')));
+  ASSERT_TRUE(write_bytes(piece_path("novel", 9), "from an earlier run"));
+  source("novel.txt", a);
   source("other.txt", b);
-  host.sources.push_back(first);  // listed twice: split twice, same names
   host.size = "1";
   EXPECT_EQ(run_split(host), RunOutcome::completed);
-  EXPECT_EQ(pieces_of("novel", 3), model_pieces(a, 1024));
-  EXPECT_EQ(piece("other1.txt"), b);
-  EXPECT_EQ(host.folder_reads, 1 + 3 + 1 + 3);  // the check, then once per piece
+  std::vector<std::string> expected = model_pieces(a, 1024);
+  EXPECT_EQ(expected.size(), 3u);
+  for (std::size_t k = 1; k <= expected.size(); ++k) {
+    std::string bytes;
+    ASSERT_TRUE(read_bytes(piece_path("novel", static_cast<int>(k)), &bytes));
+    EXPECT_EQ(bytes, expected[k - 1]);
+  }
+  expect_pieces("other", {b});
+  EXPECT_EQ(host.folder_reads, 1 + 3 + 1);  // the check, then once per piece
 }
 
-TEST_F(SplitRun, KeepsEveryByteForAnySourceBlockSizeAndCopyPath) {
+// Two sources whose pieces get the same names: the second stops where it would replace a
+// piece of the first, which is kept whole, and the run goes on.
+TEST_F(SplitRun, NeverReplacesAPieceItHasWrittenItself) {
+  struct Source {
+    std::string path;  // relative to the test's folder
+    int lines;         // of 100 bytes: pieces of 1 KB hold 10
+  };
+  struct Case {
+    const char* name;
+    std::vector<Source> sources;
+    int failing;             // the source that is stopped
+    std::string piece_name;  // where
+  };
+  const std::string sep = TempDir::sep();
+  std::vector<Case> cases = {
+      {"same name in two folders",
+       {{"a" + sep + "新建文本文档.txt", 78}, {"b" + sep + "新建文本文档.txt", 39}},
+       1,
+       "新建文本文档1.txt"},
+      {"same stem, other extension", {{"novel.txt", 30}, {"novel.md", 5}}, 1, "novel1.txt"},
+      {"a name that ends in a number", {{"novel.txt", 220}, {"novel2.txt", 5}}, 1, "novel21.txt"},
+      {"a numbered series", {{"卷1.txt", 130}, {"卷11.txt", 25}}, 1, "卷111.txt"},
+      {"the same file listed twice", {{"novel.txt", 30}, {"novel.txt", 30}}, 1, "novel1.txt"},
+#ifdef _WIN32
+      {"names that differ in letter case",
+       {{"a\\novel.txt", 30}, {"b\\NOVEL.TXT", 5}},
+       1,
+       "NOVEL1.txt"},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir run;
+    make_dir(run / "a");
+    make_dir(run / "b");
+    make_dir(run / "out");
+    RecordingHost h;
+    h.folder = run / "out";
+    h.size = "1";
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < c.sources.size(); ++i) {
+      const std::string text = crlf_lines(c.sources[i].lines, 100, static_cast<char>('a' + i));
+      texts.push_back(text);
+      if (!file_exists(run / c.sources[i].path)) {
+        ASSERT_TRUE(write_bytes(run / c.sources[i].path, text));
+      }
+      h.sources.push_back(run / c.sources[i].path);
+    }
+    EXPECT_EQ(run_split(h), RunOutcome::completed_with_faults);
+    const std::string failing = h.sources[static_cast<std::size_t>(c.failing)];
+    const std::string piece = h.folder + sep + c.piece_name;
+    EXPECT_EQ(h.messages,
+              std::vector<std::string>{report_of({{failing, would_overwrite_own_piece(piece)}})});
+    // The first source's pieces are all there and all its own.
+    std::string name = c.sources[0].path.substr(c.sources[0].path.rfind(sep) + 1);
+    name = name.substr(0, name.rfind('.'));
+    std::string joined;
+    for (int k = 1;; ++k) {
+      std::string bytes;
+      if (!read_bytes(run / "out" + sep + name + std::to_string(k) + ".txt", &bytes)) break;
+      joined += bytes;
+    }
+    EXPECT_EQ(joined, texts[0]);
+  }
+}
+
+// A link at a piece's name is replaced by the piece; the file it led to is untouched.
+TEST_F(SplitRun, ALinkAtAPieceNameIsReplacedAndWhatItLedToIsUntouched) {
+  const std::string text = crlf_lines(30, 100);
+  source("novel.txt", text);
+  ASSERT_TRUE(write_bytes(dir / "precious.txt", "precious"));
+  ASSERT_TRUE(make_hard_link(dir / "precious.txt", piece_path("novel", 1)));
+#ifndef _WIN32
+  ASSERT_TRUE(make_symbolic_link("../precious.txt", piece_path("novel", 2)));
+#endif
+  host.size = "1";
+  EXPECT_EQ(run_split(host), RunOutcome::completed);
+  expect_pieces("novel", model_pieces(text, 1024));
+  std::string precious;
+  ASSERT_TRUE(read_bytes(dir / "precious.txt", &precious));
+  EXPECT_EQ(precious, "precious");
+}
+
+#ifdef _WIN32
+// Paths the double-byte walk and the drive prefix decide: a folder named €书 (0x80 is the euro
+// sign, a character of its own) and a source named relative to a drive's current folder.
+TEST_F(SplitRun, FindsTheFileNameAfterTheEuroSignAndAfterADrivePrefix) {
+  const std::string euro_folder = dir / "\x80\xCA\xE9";
+  ASSERT_TRUE(make_dir(euro_folder));
+  const std::string a = crlf_lines(12, 100, 'a'), b = crlf_lines(12, 100, 'A');
+  ASSERT_TRUE(write_bytes(euro_folder + "\\a.txt", a));
+  ASSERT_TRUE(write_bytes(dir / "b.txt", b));
+  char previous[MAX_PATH];
+  ASSERT_GT(GetCurrentDirectoryA(MAX_PATH, previous), 0u);
+  ASSERT_TRUE(SetCurrentDirectoryA(dir.path().c_str()));
+  host.sources = {euro_folder + "\\a.txt", dir.path().substr(0, 2) + "b.txt"};  // "C:b.txt"
+  host.size = "1";
+  const RunOutcome outcome = run_split(host);
+  SetCurrentDirectoryA(previous);
+  EXPECT_EQ(outcome, RunOutcome::completed) << host.messages.at(0);
+  expect_pieces("a", model_pieces(a, 1024));
+  expect_pieces("b", model_pieces(b, 1024));
+}
+#endif
+
+TEST_F(SplitRun, KeepsEveryByteForAnySourceBufferSizeAndCopyPath) {
   std::mt19937 rng(4);
   const std::string fragments[] = {"\r\n",
                                    "\n",
@@ -141,20 +216,20 @@ TEST_F(SplitRun, KeepsEveryByteForAnySourceBlockSizeAndCopyPath) {
     ASSERT_TRUE(write_bytes(path, text));
     ASSERT_TRUE(make_dir(run_dir / "p"));
     RecordingHost h;
-    h.folder = run_dir.path() + TempDir::sep() + "p";
+    h.folder = run_dir / "p";
     h.size = "1";
     h.sources = {path};
-    SplitTuning tuning;
-    tuning.block_size = 2 + rng() % 3000;
-    tuning.kernel_copy = round % 2 == 0;
-    ASSERT_EQ(run_split(h, tuning), RunOutcome::completed) << h.messages.at(0);
+    RunOptions options;
+    options.buffer_size = 2 + rng() % 3000;
+    options.kernel_copy = round % 2 == 0;
+    options.encoding = Encoding::gbk;
+    ASSERT_EQ(run_split(h, options), RunOutcome::completed) << h.messages.at(0);
     const std::vector<std::string> expected = model_pieces(text, 1024);
     std::string joined;
     for (std::size_t k = 1; k <= expected.size(); ++k) {
       std::string bytes;
-      ASSERT_TRUE(read_bytes(
-          run_dir.path() + TempDir::sep() + "p" + TempDir::sep() + "s" + std::to_string(k) + ".txt",
-          &bytes));
+      ASSERT_TRUE(
+          read_bytes(run_dir / "p" + TempDir::sep() + "s" + std::to_string(k) + ".txt", &bytes));
       ASSERT_EQ(bytes, expected[k - 1]) << "round " << round << " piece " << k;
       ASSERT_GE(bytes.size(), 1u);
       ASSERT_LE(bytes.size(), 1024u);
@@ -165,53 +240,48 @@ TEST_F(SplitRun, KeepsEveryByteForAnySourceBlockSizeAndCopyPath) {
   }
 }
 
-TEST_F(SplitRun, ReportsEveryFailedSourceAndGoesOn) {
-  const std::string good = lines(30, 100);
+TEST_F(SplitRun, ReportsEveryFailedSourceWithItsReasonAndGoesOn) {
+  const std::string good = crlf_lines(30, 100);
   host.sources.push_back(dir / "missing.txt");
   make_dir(dir / "folder.txt");
   host.sources.push_back(dir / "folder.txt");
   source("novel.txt", good);
   host.size = "1";
   EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"disable", "enable", "message"}));
-  const std::string expected =
-      std::string(message::kFinishedWithFaultsBefore) + "2" + message::kFinishedWithFaultsAfter +
-      "\r\n" + (dir / "missing.txt") + message::kReasonSeparator + message::kCannotOpen + "\r\n" +
-      (dir / "folder.txt") + message::kReasonSeparator + message::kCannotOpen;
-  EXPECT_EQ(host.messages, std::vector<std::string>{expected});
-  EXPECT_EQ(pieces_of("novel", 3), model_pieces(good, 1024));
+  expect_ended_with(report_of({{dir / "missing.txt", cannot_open(message::kFileNotFound)},
+                               {dir / "folder.txt", cannot_open(message::kIsFolder)}}));
+  expect_pieces("novel", model_pieces(good, 1024));
 }
 
 TEST_F(SplitRun, AMissingOutputFolderIsAWriteFailureNotSuccess) {
-  source("novel.txt", lines(30, 100));
+  const std::string novel = source("novel.txt", crlf_lines(30, 100));
   host.folder = dir / "no-such-folder" + TempDir::sep();
   host.size = "1";
   EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
-  const std::string expected = std::string(message::kFinishedWithFaultsBefore) + "1" +
-                               message::kFinishedWithFaultsAfter + "\r\n" + (dir / "novel.txt") +
-                               message::kReasonSeparator + message::kCannotWrite + host.folder +
-                               TempDir::sep() + "novel1.txt";
-  EXPECT_EQ(host.messages, std::vector<std::string>{expected});
+  expect_ended_with(report_of({{novel, cannot_write(host.folder + TempDir::sep() + "novel1.txt",
+                                                    message::kPathNotFound)}}));
   EXPECT_FALSE(file_exists(dir / "no-such-folder"));
 }
 
 TEST_F(SplitRun, APiecePathThatIsAFolderStopsThatSource) {
-  const std::string text = lines(30, 100);
+  const std::string text = crlf_lines(30, 100);
   source("novel.txt", text);
-  make_dir(out + TempDir::sep() + "novel2.txt");
+  make_dir(piece_path("novel", 2));
   host.size = "1";
   EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
-  EXPECT_NE(host.messages.at(0).find(std::string(message::kCannotWrite) + host.folder +
-                                     TempDir::sep() + "novel2.txt"),
+  EXPECT_NE(host.messages.at(0).find(std::string(message::kCannotWrite) + piece_path("novel", 2)),
             std::string::npos);
-  EXPECT_EQ(piece("novel1.txt"), model_pieces(text, 1024)[0]);  // the piece before stays
-  EXPECT_FALSE(file_exists(out + TempDir::sep() + "novel3.txt"));
+  std::string first;
+  ASSERT_TRUE(read_bytes(piece_path("novel", 1), &first));
+  EXPECT_EQ(first, model_pieces(text, 1024)[0]);  // the piece before stays
+  EXPECT_FALSE(file_exists(piece_path("novel", 3)));
+  EXPECT_EQ(list_dir(out), (std::vector<std::string>{"novel1.txt", "novel2.txt"}));
 }
 
 TEST_F(SplitRun, NeverWritesOverAListedSource) {
   // The output folder is the sources' own folder: piece a1.txt would replace the listed a1.txt.
-  const std::string text = lines(30, 100);
-  const std::string victim = lines(2, 40);
+  const std::string text = crlf_lines(30, 100);
+  const std::string victim = crlf_lines(2, 40);
   source("a.txt", text);
   source("a1.txt", victim);
   host.folder = dir.path() + TempDir::sep() + "." + TempDir::sep();  // another spelling
@@ -220,77 +290,23 @@ TEST_F(SplitRun, NeverWritesOverAListedSource) {
   std::string after;
   ASSERT_TRUE(read_bytes(dir / "a1.txt", &after));
   EXPECT_EQ(after, victim);
-  const std::string piece_path = host.folder + TempDir::sep() + "a1.txt";
-  const std::string expected = std::string(message::kFinishedWithFaultsBefore) + "1" +
-                               message::kFinishedWithFaultsAfter + "\r\n" + (dir / "a.txt") +
-                               message::kReasonSeparator + message::kWouldOverwriteSource +
-                               piece_path;
-  EXPECT_EQ(host.messages, std::vector<std::string>{expected});
+  expect_ended_with(report_of(
+      {{dir / "a.txt", would_overwrite_source(host.folder + TempDir::sep() + "a1.txt")}}));
   // a1.txt itself was split: into a11.txt, which is no source.
   std::string a11;
   ASSERT_TRUE(read_bytes(dir / "a11.txt", &a11));
   EXPECT_EQ(a11, victim);
 }
 
-// Both ways of reading: chunks through the buffer, and ranges copied from the source.
-TEST(SplitRunShrinking, ASourceThatShrinksMidwayIsAReadErrorAndItsPartialPieceIsGone) {
-  for (std::size_t block_size : {std::size_t{256}, std::size_t{1} << 20}) {
-    TempDir dir;
-    const std::string text = [] {
-      std::string t;
-      for (int i = 0; i < 60; ++i) t += std::string(98, 'a') + "\r\n";
-      return t;
-    }();
-    const std::string path = dir / "novel.txt";
-    ASSERT_TRUE(write_bytes(path, text));
-    ASSERT_TRUE(make_dir(dir / "out"));
-    RecordingHost host;
-    host.folder = dir / "out" + TempDir::sep();
-    host.size = "1";
-    host.sources = {path};
-    host.on_folder_read = [&](int reads) {
-      if (reads == 3) {  // piece 2 is about to be written
-        ASSERT_TRUE(write_bytes(path, text.substr(0, 1500)));
-      }
-    };
-    SplitTuning tuning;
-    tuning.block_size = block_size;
-    EXPECT_EQ(run_split(host, tuning), RunOutcome::completed_with_faults);
-    const std::string expected = std::string(message::kFinishedWithFaultsBefore) + "1" +
-                                 message::kFinishedWithFaultsAfter + "\r\n" + path +
-                                 message::kReasonSeparator + message::kReadFailed;
-    EXPECT_EQ(host.messages, std::vector<std::string>{expected});
-    // Copying piece 2 from the source meets the shorter file and leaves no piece 2; read
-    // through the buffer, piece 2 was already read whole and is written as it was read.
-    const std::size_t kept = block_size < 1024 ? 1 : 2;
-    ASSERT_EQ(list_dir(dir / "out").size(), kept);
-    for (std::size_t k = 1; k <= kept; ++k) {
-      std::string bytes;
-      ASSERT_TRUE(
-          read_bytes(dir / "out" + TempDir::sep() + "novel" + std::to_string(k) + ".txt", &bytes));
-      EXPECT_EQ(bytes, model_pieces(text, 1024)[k - 1]);
-    }
-  }
-}
-
-TEST_F(SplitRun, ListsTwentyFailuresAndCountsTheRest) {
+TEST_F(SplitRun, ListsAsManyFailuresAsTheHostWantsAndCountsTheRest) {
   for (int i = 0; i < 23; ++i) host.sources.push_back(dir / ("gone" + std::to_string(i) + ".txt"));
+  host.style = ReportStyle{true, 15};  // file names only, as in the window
   EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
-  const std::string& text = host.messages.at(0);
-  std::vector<std::string> report_lines;
-  for (std::size_t from = 0;;) {
-    const std::size_t to = text.find("\r\n", from);
-    report_lines.push_back(text.substr(from, to - from));
-    if (to == std::string::npos) break;
-    from = to + 2;
+  std::vector<Failure> listed;
+  for (int i = 0; i < 15; ++i) {
+    listed.push_back({"gone" + std::to_string(i) + ".txt", cannot_open(message::kFileNotFound)});
   }
-  ASSERT_EQ(report_lines.size(), 22u);
-  EXPECT_EQ(report_lines[0], std::string(message::kFinishedWithFaultsBefore) + "23" +
-                                 message::kFinishedWithFaultsAfter);
-  EXPECT_EQ(report_lines[20],
-            (dir / "gone19.txt") + message::kReasonSeparator + message::kCannotOpen);
-  EXPECT_EQ(report_lines[21],
-            std::string(message::kMoreFaultsBefore) + "3" + message::kMoreFaultsAfter);
+  expect_ended_with(report_of(listed, 23));
 }
 
 }  // namespace

@@ -77,6 +77,20 @@ bool make_dir(const std::string& path) {
 #endif
 }
 
+bool make_hard_link(const std::string& target, const std::string& link) {
+#ifdef _WIN32
+  return CreateHardLinkA(link.c_str(), target.c_str(), nullptr) != 0;
+#else
+  return ::link(target.c_str(), link.c_str()) == 0;
+#endif
+}
+
+#ifndef _WIN32
+bool make_symbolic_link(const std::string& target, const std::string& link) {
+  return ::symlink(target.c_str(), link.c_str()) == 0;
+}
+#endif
+
 std::vector<std::string> list_dir(const std::string& path) {
   std::vector<std::string> names;
 #ifdef _WIN32

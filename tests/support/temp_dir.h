@@ -26,6 +26,11 @@ bool write_bytes(const std::string& path, const std::string& bytes);
 bool read_bytes(const std::string& path, std::string* bytes);
 bool file_exists(const std::string& path);
 bool make_dir(const std::string& path);
+// A second name for the file `target`.
+bool make_hard_link(const std::string& target, const std::string& link);
+#ifndef _WIN32
+bool make_symbolic_link(const std::string& target, const std::string& link);
+#endif
 // Positioned access for large (sparse) files: set the length, write or read at an offset.
 bool set_file_size(const std::string& path, uint64_t size);
 bool write_bytes_at(const std::string& path, uint64_t offset, const std::string& bytes);

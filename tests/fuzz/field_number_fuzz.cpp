@@ -1,10 +1,11 @@
-// The piece size for any size text: accepted exactly when the number the text starts with
+// The size field's number for any text: accepted exactly when the number the text starts with
 // (full-width forms folded, leading blanks, a sign) is 1 to 2097151, computed without any
-// wrap-around, and then equal to it.
+// wrap-around, and then equal to it; and the wrapping 32-bit reading of the same digits
+// agrees there.
 #include <string>
 
 #include "split/byte_text.h"
-#include "split/piece_size.h"
+#include "split/field_number.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {
@@ -25,11 +26,19 @@ bool leading_number(const std::string& folded, bool* negative, uint64_t* value) 
   return digits;
 }
 
+// The same digits read in wrapping 32-bit arithmetic, as a size field was once read.
+int32_t wrapping_integer(const LeadingNumber& number) {
+  uint32_t value = 0;
+  for (char digit : number.digits) value = value * 10u + static_cast<uint32_t>(digit - '0');
+  if (number.negative) value = 0u - value;
+  return static_cast<int32_t>(value);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const std::optional<int32_t> parsed = parse_piece_size(text);
+  const std::optional<int32_t> parsed = read_field_number(text, kLargestPieceSizeKb);
 
   bool negative = false;
   uint64_t value = 0;
@@ -39,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (parsed) {
     FUZZ_CHECK(*parsed >= 1 && *parsed <= kLargestPieceSizeKb);
     FUZZ_CHECK(static_cast<uint64_t>(*parsed) == value);
-    FUZZ_CHECK(parse_leading_integer(text) == *parsed);  // the wrapping reading agrees there
+    FUZZ_CHECK(wrapping_integer(read_leading_number(text)) == *parsed);
   }
   return 0;
 }

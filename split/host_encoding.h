@@ -1,0 +1,13 @@
+// The encoding of the host's byte texts (paths, the output folder text, the size text): the
+// ANSI code page on Windows, UTF-8 elsewhere.
+#pragma once
+
+enum class HostEncoding {
+  ansi,  // code page 936: '\' and '/' separate, and the double-byte walk finds them
+  utf8,  // '/' separates, wherever it stands
+#ifdef _WIN32
+  native = ansi,
+#else
+  native = utf8,
+#endif
+};

@@ -1,0 +1,50 @@
+#include "split/piece_writer.h"
+
+namespace {
+
+std::optional<SourceFault> fault_of(const PieceOutcome& outcome, const std::string& path) {
+  switch (outcome.kind) {
+    case PieceOutcome::done:
+      return std::nullopt;
+    case PieceOutcome::failed:
+      break;
+    case PieceOutcome::is_listed_source:
+      return SourceFault{SourceFault::would_overwrite_source, path, 0};
+    case PieceOutcome::is_own_piece:
+      return SourceFault{SourceFault::would_overwrite_own_piece, path, 0};
+  }
+  return SourceFault{SourceFault::cannot_write, path, outcome.error};
+}
+
+}  // namespace
+
+std::optional<SourceFault> PieceWriter::write(const std::string& path, uint64_t start,
+                                              uint64_t end) {
+  PieceFile piece;
+  if (std::optional<SourceFault> fault = fault_of(PieceFile::create(path, files_, &piece), path)) {
+    return fault;
+  }
+  if (window_.holds(start, end)) {
+    const SystemError error =
+        piece.write(window_.bytes_at(start), static_cast<std::size_t>(end - start));
+    if (error != 0) return SourceFault{SourceFault::cannot_write, path, error};
+  } else {
+    SystemError error = 0;
+    char* const buffer = window_.scratch();
+    switch (copy_range(source_, start, end - start, piece, buffer, window_.capacity(), kernel_copy_,
+                       &error)) {
+      case CopyResult::copied:
+        break;
+      case CopyResult::read_failed:
+        return SourceFault{SourceFault::read_failed, std::string(), error};
+      case CopyResult::write_failed:
+        return SourceFault{SourceFault::cannot_write, path, error};
+    }
+    // A copy that raced another program cutting the source short may hold zeros.
+    uint64_t size = 0;
+    if (!source_.size(&size) || size < end) {
+      return SourceFault{SourceFault::read_failed, std::string(), source_.last_error()};
+    }
+  }
+  return fault_of(piece.finish(files_), path);
+}

@@ -1,0 +1,27 @@
+// Writing one piece: the one way every piece reaches the disk, whatever cut it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "split/file_io.h"
+#include "split/source_window.h"
+#include "split/split_file.h"
+
+class PieceWriter {
+ public:
+  PieceWriter(const SourceFile& source, SourceWindow& window, ProtectedFiles& files,
+              bool kernel_copy)
+      : source_(source), window_(window), files_(files), kernel_copy_(kernel_copy) {}
+
+  // Writes the source's bytes [start, end) as the piece `path`: from the window when it holds
+  // them, else copied from the source. The piece appears under its name whole, or not at all.
+  std::optional<SourceFault> write(const std::string& path, uint64_t start, uint64_t end);
+
+ private:
+  const SourceFile& source_;
+  SourceWindow& window_;
+  ProtectedFiles& files_;
+  const bool kernel_copy_;
+};
