@@ -1,0 +1,66 @@
+// Whether one decoded line looks like a chapter heading, and of which kind.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// The kinds of heading lines, most specific first.
+enum class HeadingFamily : uint8_t {
+  none,
+  numbered,       // 第 + number + unit: 第三章 风起, 第003章, 【第一卷】
+  named,          // 楔子, 序章, 番外 一, 后记：…
+  western,        // Chapter 12, PART 2, Vol. 3, Episode 4
+  titled_number,  // fallback: 鼠疫1, 自传(2)
+  numbered_line,  // fallback: 1、标题, 001 标题
+};
+
+enum class HeadingKind : uint8_t {
+  chapter,
+  volume,   // 卷, 部, Part, Vol.: joins the chapter after it
+  section,  // a named section
+};
+
+// Indentation allowed before a heading: ASCII blanks, tabs, U+3000.
+inline constexpr std::size_t kMaxHeadingIndent = 8;
+// Code points a heading line may hold after its indentation (trailing blanks aside).
+inline constexpr std::size_t kMaxHeadingLength = 40;
+// Code points of a line that settle every question the matcher asks.
+inline constexpr std::size_t kHeadingLookahead = 128;
+
+struct Heading {
+  HeadingFamily family = HeadingFamily::none;
+  HeadingKind kind = HeadingKind::chapter;
+  int64_t number = -1;  // -1 when the heading has no number
+  // Headings whose numbers count up together share it: the unit (章, 卷, Chapter …), or for
+  // a title followed by a number, a hash of the title. Named sections: which name.
+  uint32_t stream = 0;
+  // Body text follows the heading on its line (a numbered heading of more than 40 code
+  // points); it counts only where its number runs in sequence.
+  bool glued = false;
+  // The title within the line: after the indentation and a "正文" prefix, without trailing
+  // blanks; for a glued heading, up to its first sentence mark or 40 code points.
+  std::size_t title_begin = 0;
+  std::size_t title_end = 0;
+};
+
+// ASCII blank, tab, U+3000.
+inline bool is_heading_blank(char32_t c) {
+  return c == U' ' || c == U'\t' || c == U'\u3000';
+}
+
+// Whether a line whose first character after its indentation is `c` may be a heading of any
+// family but the titled-number fallback (which needs the whole of a short line).
+bool may_start_heading(char32_t c);
+
+// Code points after the indentation that settle may_begin_heading for nearly every line.
+inline constexpr std::size_t kHeadingStartLength = 6;
+
+// Whether a line whose text after its indentation begins with `start` (a few of its first
+// code points, or all of them) may be a heading of any family but the titled-number
+// fallback: false only where match_heading would find none, whatever follows `start`.
+bool may_begin_heading(std::u32string_view start);
+
+// Reads `line` (a line's text without its line break), or the line's first code points when
+// `whole` is false (the line goes on: it is longer than any heading but a glued one).
+Heading match_heading(std::u32string_view line, bool whole);

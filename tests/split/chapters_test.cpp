@@ -1,0 +1,446 @@
+// Finding the chapters of whole books: the fixture books in every encoding and with both
+// line ends, lines longer than the buffer, a heading predicate, and read errors.
+#include "split/chapters.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "split/text_codec.h"
+#include "tests/support/memory_reader.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/text_encode.h"
+
+namespace {
+
+constexpr std::size_t kRealBuffer = 1 << 20;
+constexpr std::size_t kSmallBuffer = kMinChapterBuffer;
+
+// Body text for the `~N` lines of the books, taken in turn: each longer than a heading, some
+// starting like one.
+const char32_t* const kParagraphs[] = {
+    U"\u3000\u3000第二天一早，他便收拾好行李，沿着山间的小路往镇上走去，路边的野花开得正好，"
+    U"露水打湿了他的鞋面。",
+    U"\u3000\u3000后来他才明白，那天晚上在渡口遇见的老人，正是多年前离家出走的叔父，"
+    U"只是那时谁也没有认出谁来。",
+    U"\u3000\u3000上午的阳光照在青石板上，街边的店铺陆续开了门，卖早点的小贩吆喝着，"
+    U"蒸笼里冒出白色的热气。",
+    U"\u3000\u3000“你真的要走？”她站在门口，手里还拿着没有缝完的衣裳，声音很轻，"
+    U"像是怕惊动了什么。",
+    U"\u3000\u3000前面就是长安城了，城墙高得望不到顶，城门口排着长长的队伍，"
+    U"有挑担的农夫，也有骑马的商人。",
+    U"\u3000\u3000第一次见到这样多的人，他有些不知所措，只好跟着人群慢慢往前挪，"
+    U"心里却越来越紧张起来。",
+    U"\u3000\u3000部分的往事已经记不清了，可那一夜的雪，他到老都还记得，"
+    U"记得雪落在屋檐上的声音。",
+    U"\u3000\u3000番外的故事要从很久以前说起，那时候镇上还没有学堂，孩子们都在河边玩耍，"
+    U"直到天黑才肯回家。",
+    U"\u3000\u3000Chapter by chapter the story grew longer, and nobody in the village could "
+    U"say where it would end.",
+    U"\u3000\u3000他把信折好放进怀里，推开窗户看了一眼外面的天色，乌云压得很低，"
+    U"像是马上就要下雨了。",
+};
+
+struct Book {
+  std::vector<std::u32string> lines;
+  std::vector<std::size_t> index_of_fixture_line;  // [n]: where the fixture's line n went
+};
+
+// A fixture book with its `~N` lines made paragraphs.
+Book expand(const std::string& utf8) {
+  Book book;
+  book.index_of_fixture_line.push_back(0);  // lines count from 1
+  std::size_t paragraph = 0;
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    std::size_t end = utf8.find('\n', at);
+    if (end == std::string::npos) end = utf8.size();
+    const std::string line = utf8.substr(at, end - at);
+    at = end + 1;
+    book.index_of_fixture_line.push_back(book.lines.size());
+    if (line.empty() || line[0] != '~') {
+      book.lines.push_back(from_utf8(line));
+      continue;
+    }
+    const bool blank_after = line.back() == '+';
+    for (int n = std::stoi(line.substr(1)); n > 0; --n) {
+      book.lines.push_back(kParagraphs[paragraph++ % std::size(kParagraphs)]);
+      if (blank_after) book.lines.push_back(U"");
+    }
+  }
+  return book;
+}
+
+struct Variant {
+  Encoding encoding;
+  bool bom;
+  const char32_t* line_end;
+};
+
+const Variant kVariants[] = {
+    {Encoding::gbk, false, U"\n"},      {Encoding::gbk, false, U"\r\n"},
+    {Encoding::utf8, false, U"\n"},     {Encoding::utf8, false, U"\r\n"},
+    {Encoding::utf8, true, U"\n"},      {Encoding::utf8, true, U"\r\n"},
+    {Encoding::utf16le, true, U"\n"},   {Encoding::utf16le, true, U"\r\n"},
+    {Encoding::utf16be, true, U"\r\n"},
+};
+
+std::string describe(const Variant& v) {
+  static const char* const names[] = {"gbk", "utf-8", "utf-16le", "utf-16be"};
+  return std::string(names[static_cast<int>(v.encoding)]) + (v.bom ? " with BOM" : "") +
+         (v.line_end[0] == U'\r' ? ", CR LF" : ", LF");
+}
+
+struct Written {
+  std::string bytes;
+  std::vector<uint64_t> offsets;  // where each line starts
+};
+
+Written write(const std::vector<std::u32string>& lines, const Variant& v) {
+  Written w;
+  if (v.bom) w.bytes = byte_order_mark(v.encoding);
+  for (const std::u32string& line : lines) {
+    w.offsets.push_back(w.offsets.empty() ? 0 : w.bytes.size());
+    w.bytes += encode_text(v.encoding, line + v.line_end);
+  }
+  return w;
+}
+
+std::optional<ChapterList> find_in(const std::string& bytes, Encoding encoding,
+                                   std::size_t buffer_size = kRealBuffer,
+                                   const HeadingPredicate* custom = nullptr) {
+  MemoryReader reader(bytes);
+  std::vector<char> buffer(buffer_size);
+  return find_chapters(reader, bytes.size(), encoding, custom, buffer.data(), buffer.size());
+}
+
+struct Expected {
+  uint64_t offset;
+  std::u32string title;
+};
+
+// The chapters found, or the mismatch, as one readable text.
+std::string listing(const std::vector<Expected>& chapters, bool front_matter) {
+  std::string text = front_matter ? "front matter\n" : "no front matter\n";
+  for (const Expected& c : chapters)
+    text += std::to_string(c.offset) + "\t" + encode_utf8(c.title) + "\n";
+  return text;
+}
+
+std::string listing(const ChapterList& list) {
+  std::vector<Expected> chapters;
+  for (const Chapter& c : list.chapters) chapters.push_back({c.offset, c.title});
+  return listing(chapters, list.front_matter);
+}
+
+struct BookChapter {
+  std::size_t line;  // the fixture line where its piece begins
+  std::u32string title;
+};
+
+struct BookCase {
+  const char* file;
+  bool front_matter;
+  std::vector<BookChapter> chapters;
+};
+
+const BookCase kBooks[] = {
+    {"notice_toc.txt",
+     true,
+     {{29, U"楔子"},
+      {31, U"第一章 山村"},
+      {33, U"第二章 出山"},
+      {35, U"第三章 长安"},
+      {37, U"第四章 风起"},
+      {39, U"第五章 云涌"},
+      {41, U"第六章 归来"}}},
+    {"volumes.txt",
+     true,
+     {{4, U"楔子"},
+      {6, U"第一章 夜雪"},  // 第一卷 joins its first chapter
+      {10, U"第二章 归人"},
+      {12, U"第一章 渡口"},  // 第二卷 and its opening paragraph too
+      {16, U"第二章 客栈"},
+      {18, U"第三章 远行"},
+      {20, U"番外 一 旧梦"}}},
+    {"outlier.txt",  // blank front matter; 第十章 in the body of 第7章
+     false,
+     {{5, U"第1章 开端"},
+      {7, U"第2章 初见"},
+      {9, U"第3章 误会"},
+      {11, U"第4章 雨夜"},
+      {13, U"第5章 离别"},
+      {15, U"第6章 重逢"},
+      {17, U"第7章 旧事"},
+      {21, U"第8章 真相"},
+      {23, U"第9章 抉择"},
+      {25, U"第10章 结局"}}},
+    {"glued.txt",  // 第五章 in the body of 第一章 and 第三章 in that of 第二章 are sentences
+     true,
+     {{3, U"第一章 天色渐晚"},
+      {7, U"第二章 他推开客栈的门"},
+      {11, U"第三章 雪停"},
+      {13, U"第四章夜半"}}},
+    {"prefixes.txt",
+     true,
+     {{3, U"第一章 小城"},
+      {5, U"【第二章】老街"},
+      {7, U"〖第三章〗石桥"},
+      {9, U"「第四章」茶馆"},
+      {11, U"『第五章』戏台"},
+      {13, U"〔第六章〕渡口"},
+      {15, U"第八章：夜市"},  // [第七章] has only blank lines after it
+      {20, U"第九章 灯会"}}},
+    {"padded.txt",
+     true,
+     {{3, U"第01回 英雄出少年"},
+      {7, U"第02回 拜师学艺"},
+      {11, U"第03回 初入江湖"},
+      {13, U"第04回 大闹擂台"},
+      {15, U"第05回 月下论剑"}}},
+    {"no_headings.txt", false, {}},
+    {"western.txt",
+     true,
+     {{4, U"Chapter 1 The Village"},
+      {7, U"Chapter 2 The River"},
+      {9, U"CHAPTER 3"},
+      {12, U"chapter 4 Home"}}},
+    {"titled.txt", true, {{3, U"鼠疫1"}, {5, U"鼠疫2"}, {7, U"鼠疫3"}, {9, U"鼠疫4"}}},
+    {"numbered_lines.txt",
+     true,
+     {{4, U"1、出门"}, {6, U"2、问路"}, {8, U"3、借宿"}, {10, U"4、归家"}}},
+};
+
+TEST(FindChapters, FindsTheChaptersOfEveryBookInEveryEncoding) {
+  for (const BookCase& c : kBooks) {
+    std::string fixture;
+    ASSERT_TRUE(read_bytes(std::string(QUORVANE_BOOKS_DIR) + "/" + c.file, &fixture)) << c.file;
+    const Book book = expand(fixture);
+    for (const Variant& v : kVariants) {
+      const Written w = write(book.lines, v);
+      std::vector<Expected> expected;
+      for (const BookChapter& chapter : c.chapters) {
+        const uint64_t offset = w.offsets[book.index_of_fixture_line[chapter.line]];
+        expected.push_back({expected.empty() && !c.front_matter ? 0 : offset, chapter.title});
+      }
+      for (std::size_t buffer_size : {kRealBuffer, kSmallBuffer}) {
+        const std::optional<ChapterList> found = find_in(w.bytes, v.encoding, buffer_size);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(listing(*found), listing(expected, c.front_matter && !c.chapters.empty()))
+            << c.file << ", " << describe(v) << ", buffer " << buffer_size;
+      }
+    }
+  }
+}
+
+// The bytes of a book of lines, each ended by `line_end`, in `encoding`.
+std::string book_bytes(const std::vector<std::u32string>& lines, Encoding encoding,
+                       const char32_t* line_end, std::vector<uint64_t>* offsets = nullptr) {
+  const Written w = write(lines, {encoding, false, line_end});
+  if (offsets) *offsets = w.offsets;
+  return w.bytes;
+}
+
+const Encoding kEncodings[] = {Encoding::gbk, Encoding::utf8, Encoding::utf16le, Encoding::utf16be};
+
+// Lines far longer than the buffer, a glued heading among them, every kind of line end,
+// and a last line without one.
+TEST(FindChapters, WalksLinesLongerThanTheBuffer) {
+  const std::u32string long_body(10000, U'雨');
+  const std::vector<std::u32string> lines = {
+      U"长夜",
+      U"第一章 开端",
+      long_body,
+      U"第二章 风雪，" + long_body,
+      long_body + U"第三章",
+      U"第三章 尾声",
+      long_body,
+  };
+  for (Encoding e : kEncodings) {
+    for (const char32_t* line_end : {U"\n", U"\r\n", U"\r"}) {
+      std::vector<uint64_t> offsets;
+      std::string bytes = book_bytes(lines, e, line_end, &offsets);
+      bytes.resize(bytes.size() - encode_text(e, line_end).size());  // no line end at the end
+      const std::vector<Expected> expected = {
+          {offsets[1], U"第一章 开端"}, {offsets[3], U"第二章 风雪"}, {offsets[5], U"第三章 尾声"}};
+      for (std::size_t buffer_size : {kSmallBuffer, kSmallBuffer + 1, kSmallBuffer + 3}) {
+        const std::optional<ChapterList> found = find_in(bytes, e, buffer_size);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(listing(*found), listing(expected, true))
+            << static_cast<int>(e) << " line end " << encode_utf8(line_end).size() << " buffer "
+            << buffer_size;
+      }
+    }
+  }
+}
+
+// Random books whose line breaks fall on every place of the buffer's windows: the chapters
+// are the same whatever the buffer's size.
+TEST(FindChapters, BufferSizesDoNotChangeTheResult) {
+  std::mt19937 random(20261212);
+  for (int round = 0; round < 12; ++round) {
+    const Encoding e = kEncodings[round % 4];
+    std::vector<std::u32string> lines = {U"书名"};
+    std::vector<std::size_t> heading_lines;
+    for (int chapter = 1; chapter <= 6; ++chapter) {
+      heading_lines.push_back(lines.size());
+      lines.push_back(U"第" + from_utf8(std::to_string(chapter)) + U"章 标题");
+      for (int n = 0; n < 6; ++n) {
+        const std::size_t length = std::uniform_int_distribution<std::size_t>(0, 3000)(random);
+        lines.push_back(std::u32string(length, n % 2 ? U'字' : U'a'));
+      }
+    }
+    const char32_t* const line_ends[] = {U"\n", U"\r\n", U"\r"};
+    std::string bytes;
+    std::vector<Expected> expected;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (std::find(heading_lines.begin(), heading_lines.end(), i) != heading_lines.end())
+        expected.push_back({bytes.size(), lines[i]});
+      bytes += encode_text(e, lines[i] + line_ends[random() % 3]);
+    }
+    for (std::size_t buffer_size = kSmallBuffer; buffer_size < kSmallBuffer + 9; ++buffer_size) {
+      const std::optional<ChapterList> found = find_in(bytes, e, buffer_size);
+      ASSERT_TRUE(found.has_value());
+      EXPECT_EQ(listing(*found), listing(expected, true)) << round << " buffer " << buffer_size;
+    }
+  }
+}
+
+TEST(FindChapters, EmptyAndHeadinglessSourcesHaveNoChapters) {
+  for (Encoding e : kEncodings) {
+    for (const std::string& bytes :
+         {std::string(), byte_order_mark(e), book_bytes({U"第一章 开端", U"正文"}, e, U"\n")}) {
+      const std::optional<ChapterList> found = find_in(bytes, e);
+      ASSERT_TRUE(found.has_value());
+      EXPECT_TRUE(found->chapters.empty());
+      EXPECT_FALSE(found->front_matter);
+    }
+  }
+}
+
+// A source that fails every read reaching `fail_at`, or ends there before its size.
+class FailingReader : public ByteReader {
+ public:
+  FailingReader(std::string bytes, uint64_t fail_at, bool ends_there)
+      : bytes_(std::move(bytes)), fail_at_(fail_at), ends_there_(ends_there) {}
+  int64_t read_at(uint64_t offset, char* buffer, std::size_t length) const override {
+    ++reads;
+    if (reads == fail_read) return -1;
+    const uint64_t end = std::min<uint64_t>(bytes_.size(), offset + length);
+    if (end > fail_at_ && !ends_there_) return -1;
+    const uint64_t stop = ends_there_ ? std::min(end, fail_at_) : end;
+    if (stop <= offset) return 0;
+    std::memcpy(buffer, bytes_.data() + offset, static_cast<std::size_t>(stop - offset));
+    return static_cast<int64_t>(stop - offset);
+  }
+  mutable int reads = 0;
+  int fail_read = -1;  // the read, counting from 1, that fails whatever its place
+
+ private:
+  std::string bytes_;
+  uint64_t fail_at_;
+  bool ends_there_;
+};
+
+TEST(FindChapters, AReadErrorGivesNothing) {
+  std::vector<std::u32string> lines;
+  for (int chapter = 1; chapter <= 4; ++chapter) {
+    lines.push_back(U"第" + from_utf8(std::to_string(chapter)) + U"章");
+    lines.push_back(std::u32string(3000, U'字'));
+  }
+  const std::string bytes = book_bytes(lines, Encoding::utf8, U"\n");
+  std::vector<char> buffer(kSmallBuffer);
+  auto find = [&](const ByteReader& reader) {
+    return find_chapters(reader, bytes.size(), Encoding::utf8, nullptr, buffer.data(),
+                         buffer.size());
+  };
+  for (uint64_t fail_at :
+       {uint64_t{0}, uint64_t{100}, uint64_t{5000}, uint64_t{bytes.size() - 1}}) {
+    for (bool ends_there : {false, true}) {
+      EXPECT_FALSE(find(FailingReader(bytes, fail_at, ends_there)).has_value())
+          << fail_at << (ends_there ? " ends there" : " fails there");
+    }
+  }
+  // The titles are read again at the end: a failure there gives nothing either.
+  FailingReader sound(bytes, UINT64_MAX, false);
+  ASSERT_TRUE(find(sound).has_value());
+  EXPECT_EQ(find(sound)->chapters.size(), 4u);
+  const int reads = sound.reads / 2;
+  FailingReader last_title(bytes, UINT64_MAX, false);
+  last_title.fail_read = reads;
+  EXPECT_FALSE(find(last_title).has_value());
+}
+
+TEST(FindChapters, RefusesABufferBelowTheLeast) {
+  EXPECT_FALSE(
+      find_in(book_bytes({U"第一章"}, Encoding::utf8, U"\n"), Encoding::utf8, kMinChapterBuffer - 1)
+          .has_value());
+}
+
+// The pass reads each byte once; only the chosen headings' first bytes are read again.
+TEST(FindChapters, ReadsTheSourceOnce) {
+  std::vector<std::u32string> lines;
+  for (int chapter = 1; chapter <= 50; ++chapter) {
+    lines.push_back(U"第" + from_utf8(std::to_string(chapter)) + U"章 标题");
+    for (int n = 0; n < 100; ++n) lines.push_back(std::u32string(100, U'字'));
+  }
+  const std::string bytes = book_bytes(lines, Encoding::gbk, U"\r\n");
+  const MemoryReader reader(bytes);
+  std::vector<char> buffer(kRealBuffer);
+  const std::optional<ChapterList> found =
+      find_chapters(reader, bytes.size(), Encoding::gbk, nullptr, buffer.data(), buffer.size());
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->chapters.size(), 50u);
+  EXPECT_LE(reader.bytes_read, bytes.size() + 50 * 1024);
+}
+
+TEST(FindChapters, APredicateMakesEveryLineItTakesAChapter) {
+  const HeadingPredicate starts_with_hash = [](std::u32string_view line) {
+    return line.substr(0, 1) == U"#";
+  };
+  const std::u32string long_line = U"#" + std::u32string(3000, U'长');
+  const std::vector<std::u32string> lines = {
+      U"书名", U"#一 开端", U"",       U"# 二",
+      U"正文", U"  #三  ",  long_line, U"#四，这是后来的事了。" + std::u32string(50, U'字')};
+  for (Encoding e : kEncodings) {
+    std::vector<uint64_t> offsets;
+    const std::string bytes = byte_order_mark(e) + book_bytes(lines, e, U"\r\n", &offsets);
+    const uint64_t bom = byte_order_mark(e).size();
+    for (uint64_t& offset : offsets) offset += offset == 0 ? 0 : bom;
+    std::vector<std::u32string> seen;
+    const HeadingPredicate recording = [&](std::u32string_view line) {
+      seen.emplace_back(line);
+      return starts_with_hash(line);
+    };
+    const std::optional<ChapterList> found = find_in(bytes, e, kSmallBuffer, &recording);
+    ASSERT_TRUE(found.has_value());
+    // Every line is shown once, without its line break or the byte-order mark, and a long
+    // line by its first bytes only.
+    ASSERT_EQ(seen.size(), lines.size());
+    EXPECT_EQ(seen[0], U"书名");
+    EXPECT_EQ(seen[2], U"");
+    EXPECT_LT(seen[6].size(), long_line.size());
+    EXPECT_EQ(seen[6], long_line.substr(0, seen[6].size()));
+    const std::vector<Expected> expected = {
+        {offsets[1], U"#一 开端"},
+        {offsets[3], U"# 二"},  // no joining: a line is a chapter
+        {offsets[6], long_line.substr(0, 40)},
+        {offsets[7], U"#四"}};
+    EXPECT_EQ(listing(*found), listing(expected, true)) << static_cast<int>(e);
+    // "  #三  " starts with blanks: not taken.
+  }
+  // Blank front matter: the first chapter starts at 0.
+  const std::string bytes = book_bytes({U"\u3000 ", U"#一"}, Encoding::utf8, U"\n");
+  const std::optional<ChapterList> found =
+      find_in(bytes, Encoding::utf8, kRealBuffer, &starts_with_hash);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(listing(*found), listing({{0, U"#一"}}, false));
+}
+
+}  // namespace
