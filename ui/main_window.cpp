@@ -192,6 +192,18 @@ void MainWindow::write_member_text(int32_t member, const std::string& text) {
   SetWindowTextA(member_windows_[member], text.c_str());
 }
 
+bool MainWindow::member_checked(int32_t member) const {
+  return SendMessageA(window_handle_of(member), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void MainWindow::set_member_checked(int32_t member, bool checked) {
+  SendMessageA(window_handle_of(member), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void MainWindow::set_member_enabled(int32_t member, bool enabled) {
+  EnableWindow(window_handle_of(member), enabled ? TRUE : FALSE);
+}
+
 void MainWindow::set_window_disabled(bool disabled) {
   if (!window_) return;
   if (disabled) remember_focus();
@@ -274,12 +286,15 @@ void MainWindow::move_focus(bool backwards) {
   SetFocus(member_windows_[order[next]]);
 }
 
+// The radio boxes of a group box are one group; the arrows pass over those that are disabled
+// or hidden, as Tab does.
 void MainWindow::move_between_radio_boxes(int32_t radio, bool backwards) {
   std::vector<int32_t> radios;
   for (std::size_t position = 1; position < layout_.count; ++position) {
     const MemberRecord& record = layout_.members[position];
+    HWND window = member_windows_[position];
     if (record.kind == MemberKind::RadioBox && record.parent == layout_.members[radio].parent &&
-        member_windows_[position]) {
+        window && IsWindowVisible(window) && IsWindowEnabled(window)) {
       radios.push_back(static_cast<int32_t>(position));
     }
   }
@@ -290,10 +305,12 @@ void MainWindow::move_between_radio_boxes(int32_t radio, bool backwards) {
       backwards ? (at + radios.size() - 1) % radios.size() : (at + 1) % radios.size();
   HWND target = member_windows_[radios[next]];
   SetFocus(target);
+  const bool changed = SendMessageA(target, BM_GETCHECK, 0, 0) != BST_CHECKED;
   for (int32_t other : radios) {
     SendMessageA(member_windows_[other], BM_SETCHECK,
                  other == radios[next] ? BST_CHECKED : BST_UNCHECKED, 0);
   }
+  if (changed) raise_event(radios[next], radio_checked);
 }
 
 bool MainWindow::handle_key_message(const MSG& message) {
@@ -376,10 +393,13 @@ void MainWindow::on_final_message() {
 LRESULT MainWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND: {
-      const int32_t member = member_of_window(reinterpret_cast<HWND>(lparam));
-      if (member > 0 && HIWORD(wparam) == BN_CLICKED &&
-          layout_.members[member].kind == MemberKind::Button) {
-        raise_event(member, button_clicked);
+      const auto control = reinterpret_cast<HWND>(lparam);
+      const int32_t member = member_of_window(control);
+      if (member <= 0 || HIWORD(wparam) != BN_CLICKED) return 0;
+      const MemberKind kind = layout_.members[member].kind;
+      if (kind == MemberKind::Button) raise_event(member, button_clicked);
+      if (kind == MemberKind::RadioBox && SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+        raise_event(member, radio_checked);
       }
       return 0;
     }

@@ -34,6 +34,11 @@ class MainWindow {
   DropTarget* drop_target_of(int32_t member) const;
   std::string read_member_text(int32_t member) const;
   void write_member_text(int32_t member, const std::string& text);
+  // The check of a RadioBox member, and its enabled state; like the texts, for members whose
+  // window exists.
+  bool member_checked(int32_t member) const;
+  void set_member_checked(int32_t member, bool checked);
+  void set_member_enabled(int32_t member, bool enabled);
   // EnableWindow on the main window. Disabling first remembers the member that has the
   // focus: a disabled window loses it, and it comes back with the activation.
   void set_window_disabled(bool disabled);
@@ -45,7 +50,8 @@ class MainWindow {
   void show_message_box(const char* text);
 
   // Keyboard handling before a message is dispatched: Tab and Shift+Tab, Esc, the arrow
-  // keys on a radio box, F1, and Del on a list view, which raises its delete-key event.
+  // keys on a radio box (which check the next enabled one of its group box and raise its
+  // checked event), F1, and Del on a list view, which raises its delete-key event.
   // True when the message has been dealt with.
   bool handle_key_message(const MSG& message);
 

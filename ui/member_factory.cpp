@@ -113,7 +113,7 @@ HWND create_radio_box(HINSTANCE instance, HWND parent, const MemberRecord& recor
   HWND radio = make_window(instance, parent, record, position, 0, "BUTTON", style, record.text);
   if (!radio) return nullptr;
   set_font(radio, fonts.default_font);
-  SendMessageA(radio, BM_SETCHECK, BST_CHECKED, 0);
+  if (record.checked) SendMessageA(radio, BM_SETCHECK, BST_CHECKED, 0);
   return radio;
 }
 

@@ -11,6 +11,18 @@ std::string WindowHost::size_text() {
   return window_.read_member_text(编辑框2);
 }
 
+SplitMode WindowHost::split_mode() {
+  return window_.member_checked(单选框2) ? SplitMode::by_chapter : SplitMode::by_size;
+}
+
+std::string WindowHost::chapters_text() {
+  return window_.read_member_text(编辑框3);
+}
+
+PieceNaming WindowHost::piece_naming() {
+  return window_.member_checked(单选框4) ? PieceNaming::by_title : PieceNaming::by_number;
+}
+
 int32_t WindowHost::source_count() {
   return source_list::count(window_.window_handle_of(超级列表框1));
 }

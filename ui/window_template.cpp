@@ -19,6 +19,7 @@ constexpr EventBinding kAddEvents[] = {{button_clicked, add_files_clicked}};
 constexpr EventBinding kBrowseEvents[] = {{button_clicked, browse_folder_clicked}};
 constexpr EventBinding kDropEvents[] = {{drop_got_file, files_dropped}};
 constexpr EventBinding kListEvents[] = {{list_delete_key, delete_key_on_list}};
+constexpr EventBinding kSplitModeEvents[] = {{radio_checked, split_mode_chosen}};
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
@@ -43,7 +44,9 @@ class Row {
     record_.text = text;
   }
   Row hidden() const { return changed(&MemberRecord::visible, false); }
+  Row disabled() const { return changed(&MemberRecord::disabled, true); }
   Row tab_stop() const { return changed(&MemberRecord::tab_stop, true); }
+  Row checked() const { return changed(&MemberRecord::checked, true); }
   Row pointer(LPCSTR pointer) const { return changed(&MemberRecord::pointer, pointer); }
   Row style(DWORD kind_style) const { return changed(&MemberRecord::kind_style, kind_style); }
   Row font(const FontSpec& font) const { return changed(&MemberRecord::font, &font); }
@@ -75,16 +78,23 @@ const MemberRecord kMembers[] = {
     Row(MemberKind::Button, "按钮4", main_window, {376, 264, 216, 144}, "开始分割")
         .tab_stop().pointer(IDC_HAND).style(BS_CENTER | BS_VCENTER).font(kStartFont)
         .events(kStartEvents),
+    Row(MemberKind::RadioBox, "单选框4", 分组框2, {128, 24, 112, 24}, "文件名+章节名")
+        .disabled().tab_stop().style(BS_LEFT | BS_VCENTER),
     Row(MemberKind::RadioBox, "单选框3", 分组框2, {16, 24, 96, 24}, "文件名+序号")
-        .tab_stop().style(BS_LEFT | BS_VCENTER),
-    Row(MemberKind::GroupBox, "分组框2", main_window, {344, 168, 280, 56}, "生成选择")
+        .tab_stop().checked().style(BS_LEFT | BS_VCENTER),
+    Row(MemberKind::GroupBox, "分组框2", main_window, {344, 196, 280, 56}, "生成选择")
         .style(BS_LEFT).text_colour(kBlue),
+    Row(MemberKind::RadioBox, "单选框2", 分组框1, {8, 48, 80, 20}, "按章节")
+        .tab_stop().style(BS_LEFT | BS_VCENTER).events(kSplitModeEvents),
+    Row(MemberKind::Label, "标签4", 分组框1, {192, 48, 80, 20}, "章一个文件"),
+    Row(MemberKind::EditBox, "编辑框3", 分组框1, {104, 48, 80, 20}, "1")
+        .disabled().tab_stop().style(ES_CENTER).back_colour(kWhite).digits_filter(),
     Row(MemberKind::RadioBox, "单选框1", 分组框1, {8, 24, 80, 20}, "按长度")
-        .tab_stop().style(BS_LEFT | BS_VCENTER),
+        .tab_stop().checked().style(BS_LEFT | BS_VCENTER).events(kSplitModeEvents),
     Row(MemberKind::Label, "标签3", 分组框1, {192, 24, 80, 20}, "KB"),
     Row(MemberKind::EditBox, "编辑框2", 分组框1, {104, 24, 80, 20}, "1000")
         .tab_stop().style(ES_CENTER).back_colour(kWhite).digits_filter(),
-    Row(MemberKind::GroupBox, "分组框1", main_window, {344, 112, 280, 48}, "分割选项")
+    Row(MemberKind::GroupBox, "分组框1", main_window, {344, 112, 280, 76}, "分割选项")
         .style(BS_LEFT).text_colour(kBlue),
     Row(MemberKind::Label, "标签1", main_window, {344, 48, 80, 20}, "输出目录"),
     Row(MemberKind::EditBox, "编辑框1", main_window, {344, 80, 256, 20}, "C:\\")

@@ -17,19 +17,23 @@ enum class MemberKind { window, Button, EditBox, Label, GroupBox, RadioBox, List
 enum Member : int32_t {
   main_window = 0,
   按钮4 = 1,
-  单选框3 = 2,
-  分组框2 = 3,
-  单选框1 = 4,
-  标签3 = 5,
-  编辑框2 = 6,
-  分组框1 = 7,
-  标签1 = 8,
-  编辑框1 = 9,
-  按钮1 = 10,
-  按钮3 = 11,
-  按钮2 = 12,
-  拖放对象1 = 13,
-  超级列表框1 = 14,
+  单选框4 = 2,
+  单选框3 = 3,
+  分组框2 = 4,
+  单选框2 = 5,
+  标签4 = 6,
+  编辑框3 = 7,
+  单选框1 = 8,
+  标签3 = 9,
+  编辑框2 = 10,
+  分组框1 = 11,
+  标签1 = 12,
+  编辑框1 = 13,
+  按钮1 = 14,
+  按钮3 = 15,
+  按钮2 = 16,
+  拖放对象1 = 17,
+  超级列表框1 = 18,
 };
 
 // Event numbers, per kind.
@@ -38,6 +42,7 @@ enum : int32_t {
   window_close_query = 1,
   window_will_be_destroyed = 2,
   button_clicked = 0,
+  radio_checked = 0,  // a radio box became the checked one of its group
   drop_got_file = 3,
   list_delete_key = 4,
 };
@@ -80,6 +85,7 @@ struct MemberRecord {
   bool visible = true;
   bool disabled = false;
   bool tab_stop = false;
+  bool checked = false;  // RadioBox: checked when the window opens
   int32_t tab_order = 0;
   LPCSTR pointer = nullptr;        // the mouse pointer over it (IDC_...), null for the default
   DWORD kind_style = 0;            // alignment and look bits added to the kind's own styles
