@@ -316,6 +316,15 @@ void MainWindow::move_between_radio_boxes(int32_t radio, bool backwards) {
 bool MainWindow::handle_key_message(const MSG& message) {
   if (!window_ || message.message != WM_KEYDOWN) return false;
   if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+  try {
+    return handle_key(message);
+  } catch (...) {
+    show_message_box(failure_message_text());
+    return true;
+  }
+}
+
+bool MainWindow::handle_key(const MSG& message) {
   switch (message.wParam) {
     case VK_TAB:
       move_focus(GetKeyState(VK_SHIFT) < 0);

@@ -52,7 +52,7 @@ class MainWindow {
   // Keyboard handling before a message is dispatched: Tab and Shift+Tab, Esc, the arrow
   // keys on a radio box (which check the next enabled one of its group box and raise its
   // checked event), F1, and Del on a list view, which raises its delete-key event.
-  // True when the message has been dealt with.
+  // True when the message has been dealt with. An exception stops here, told to the user.
   bool handle_key_message(const MSG& message);
 
   // Members that take part in Tab navigation now, in Tab order.
@@ -74,6 +74,7 @@ class MainWindow {
   void stack_members();
   void show_members();
 
+  bool handle_key(const MSG& message);
   void discard_queued_input();
   void remember_focus();
   void take_back_activation();
