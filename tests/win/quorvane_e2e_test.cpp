@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,93 @@ TEST_F(QuorvaneTest, RefusesInTheRunsOrder) {
   ASSERT_TRUE(set_text(member(编辑框2), "1000"));
   EXPECT_EQ(press_start(), "分割完毕");
   EXPECT_EQ(list_dir(out()), (std::vector<std::string>{"a1.txt"}));
+}
+
+// A small book in code page 936: a title, then three chapters of 15 lines of 100 bytes.
+std::string chapter_book() {
+  std::string text = "《山路》\r\n";
+  for (const char* heading : {"第一章 出门", "第二章 渡口", "第三章 长安"}) {
+    text += std::string(heading) + "\r\n";
+    for (int line = 0; line < 15; ++line) text += std::string(98, 'a' + line) + "\r\n";
+  }
+  return text;
+}
+
+TEST_F(QuorvaneTest, SplitsByChapterWithEitherNaming) {
+  const std::string book = chapter_book();
+  ASSERT_TRUE(write_bytes(folder_ + "\\novel.txt", book));
+  add_files(folder_, {"novel.txt"});
+  click(member(单选框2));  // 按章节
+  const struct {
+    const char* chapters;
+    bool titles;
+    std::vector<std::string> pieces;  // in order; the title line is a piece of its own
+  } cases[] = {
+      {"2", false, {"novel1.txt", "novel2.txt", "novel3.txt"}},
+      {"2", true, {"novel_001_前言.txt", "novel_002_第一章 出门.txt", "novel_003_第三章 长安.txt"}},
+      {"1",
+       true,
+       {"novel_001_前言.txt", "novel_002_第一章 出门.txt", "novel_003_第二章 渡口.txt",
+        "novel_004_第三章 长安.txt"}},
+      {"9999", false, {"novel1.txt", "novel2.txt"}},
+  };
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pieces.back());
+    const std::string folder = out() + "\\" + std::to_string(++round);
+    ASSERT_TRUE(make_dir(folder));
+    ASSERT_TRUE(set_text(member(编辑框1), folder));
+    ASSERT_TRUE(set_text(member(编辑框3), c.chapters));
+    click(member(c.titles ? 单选框4 : 单选框3));
+    EXPECT_EQ(press_start(), "分割完毕");
+    std::vector<std::string> expected = c.pieces;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(list_dir(folder), expected);
+    std::string joined;
+    for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+      std::string piece;
+      ASSERT_TRUE(read_bytes(folder + "\\" + c.pieces[i], &piece));
+      if (i > 0) {
+        EXPECT_EQ(piece.rfind("第", 0), 0u) << c.pieces[i];  // opens at its heading
+      }
+      joined += piece;
+    }
+    EXPECT_EQ(joined, book);
+  }
+}
+
+TEST_F(QuorvaneTest, RefusesByChapterInTheRunsOrderAndReportsABookWithoutChapters) {
+  ASSERT_TRUE(write_bytes(folder_ + "\\plain.txt", std::string(3000, 'x') + "\r\n"));
+  click(member(单选框2));  // 按章节
+  const char* const bad_count = "每个文件的章数应为 1 到 9999 之间的整数";
+  const struct {
+    const char* folder;
+    bool with_source;
+    const char* chapters;
+    const char* message;
+  } cases[] = {
+      {"", false, "0", "请选择输出目录"},
+      {"out", false, "0", "未添加需分割文件"},
+      {"out", true, "0", bad_count},
+      {"out", true, "10000", bad_count},
+      {"out", true, "", bad_count},
+      {"out", true, "abc", bad_count},
+      // The size is not read by chapter: not even a size it would refuse.
+      {"out", true, "3", "分割完毕，但有 1 个文件未能完整分割：\r\nplain.txt：未找到章节标题"},
+  };
+  ASSERT_TRUE(set_text(member(编辑框2), "0"));
+  bool added = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    if (c.with_source && !added) {
+      add_files(folder_, {"plain.txt"});
+      added = true;
+    }
+    ASSERT_TRUE(set_text(member(编辑框1), *c.folder ? out() : std::string()));
+    ASSERT_TRUE(set_text(member(编辑框3), c.chapters));
+    EXPECT_EQ(press_start(), c.message);
+    EXPECT_TRUE(list_dir(out()).empty());
+  }
 }
 
 TEST_F(QuorvaneTest, TheWindowIsDisabledWhileTheRunWorks) {
