@@ -50,10 +50,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   const WindowTemplate& layout = main_window_template();
   if (!template_is_valid(layout)) report_fatal_error(ui_text(UiText::template_unreadable));
-  std::unique_ptr<MainWindow> window = MainWindow::build(instance, layout);
+  std::unique_ptr<MainWindow> window;
+  try {
+    window = MainWindow::build(instance, layout);
+  } catch (...) {
+    // Out of memory while building: a window that could not be built.
+  }
   if (!window) report_fatal_error(ui_text(UiText::window_load_failed));
 
-  window->set_loop_begun();
   int exit_code = 0;
   if (window->exists()) exit_code = run_message_loop(*window);
   window.reset();

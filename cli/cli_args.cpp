@@ -1,21 +1,34 @@
 #include "cli/cli_args.h"
 
 const char kUsageText[] =
-    "Usage: quorvane-split [--size KB] [--encoding E] --out FOLDER SOURCE...\n"
-    "Cuts each SOURCE into pieces of at most KB kilobytes (default 1000) without splitting\n"
-    "a line, written as FOLDER + separator + name + number + .txt, where the separator is\n"
-    "the one the source's path uses and the name is the source's file name without its\n"
-    "extension. FOLDER is used exactly as given.\n"
+    "Usage: quorvane-split [OPTIONS] --out FOLDER SOURCE...\n"
+    "       quorvane-split --list-chapters [--encoding E] [--chapter-regex RE] SOURCE...\n"
+    "Cuts each SOURCE into pieces without splitting a line: by length (at most KB kilobytes a\n"
+    "piece), or by chapter (N whole chapters a piece, each piece beginning with its first\n"
+    "chapter's heading). Pieces are written as FOLDER + separator + name + number + .txt,\n"
+    "where the separator is the one the source's path uses and the name is the source's file\n"
+    "name without its extension; with --names title, as FOLDER + separator + name + _NNN_ +\n"
+    "the first chapter's title + .txt. FOLDER is used exactly as given.\n"
     "\n"
-    "  --size KB      piece size in KB, 1 to 2097151\n"
-    "  --encoding E   the sources' encoding: auto (default: from a byte-order mark, else\n"
-    "                 UTF-8 when the first 64 KiB are valid UTF-8, else GBK), gbk, utf-8,\n"
-    "                 utf-16le or utf-16be\n"
-    "  --out FOLDER   output folder text\n"
-    "  --help         show this help\n"
-    "  --version      show the version\n"
+    "  --by size|chapter   cut by length (default) or by chapter\n"
+    "  --size KB           piece size in KB, 1 to 2097151 (default 1000)\n"
+    "  --chapters N        chapters a piece, 1 to 9999 (default 1)\n"
+    "  --names number|title  name pieces by number (default) or by number and chapter title\n"
+    "                      (needs --by chapter)\n"
+    "  --encoding E        the sources' encoding: auto (default: from a byte-order mark, else\n"
+    "                      UTF-8 when the first 64 KiB are valid UTF-8, else GBK), gbk,\n"
+    "                      utf-8, utf-16le or utf-16be\n"
+    "  --chapter-regex RE  a line whose text matches the ECMAScript regular expression RE\n"
+    "                      anywhere is a chapter heading, instead of the automatic choice\n"
+    "  --list-chapters     write nothing: list each SOURCE's chapters as a preview of\n"
+    "                      --by chapter, a line \"== SOURCE\" and then one line per chapter:\n"
+    "                      the byte offset where its piece would begin, a tab, its title\n"
+    "  --out FOLDER        output folder text\n"
+    "  --help              show this help\n"
+    "  --version           show the version\n"
     "\n"
-    "Exit status: 0 all split, 1 some sources not split completely, 2 refused or usage error.\n";
+    "Exit status: 0 all split (or every source has chapters), 1 some sources not split\n"
+    "completely (or without chapters), 2 refused or usage error.\n";
 
 namespace {
 
@@ -44,24 +57,55 @@ bool take_value(const std::vector<std::string>& args, std::size_t& i, const std:
   return true;
 }
 
-// The encoding --encoding names: unset for "auto"; false for a name it does not know.
-bool encoding_named(const std::string& name, std::optional<Encoding>* encoding) {
-  struct Name {
-    const char* name;
-    std::optional<Encoding> encoding;
-  };
-  const Name names[] = {{"auto", std::nullopt},
-                        {"gbk", Encoding::gbk},
-                        {"utf-8", Encoding::utf8},
-                        {"utf-16le", Encoding::utf16le},
-                        {"utf-16be", Encoding::utf16be}};
-  for (const Name& known : names) {
-    if (name == known.name) {
-      *encoding = known.encoding;
+// One of `names`, as the value of an option; false for any other.
+template <typename Value, std::size_t N>
+bool one_of(const std::string& text, const std::pair<const char*, Value> (&names)[N],
+            Value* value) {
+  for (const auto& [name, meaning] : names) {
+    if (text == name) {
+      *value = meaning;
       return true;
     }
   }
   return false;
+}
+
+const std::pair<const char*, std::optional<Encoding>> kEncodings[] = {
+    {"auto", std::nullopt},
+    {"gbk", Encoding::gbk},
+    {"utf-8", Encoding::utf8},
+    {"utf-16le", Encoding::utf16le},
+    {"utf-16be", Encoding::utf16be}};
+const std::pair<const char*, SplitMode> kModes[] = {{"size", SplitMode::by_size},
+                                                    {"chapter", SplitMode::by_chapter}};
+const std::pair<const char*, PieceNaming> kNamings[] = {{"number", PieceNaming::by_number},
+                                                        {"title", PieceNaming::by_title}};
+
+const char* const kValuedOptions[] = {"--size", "--out",   "--chapters",     "--encoding",
+                                      "--by",   "--names", "--chapter-regex"};
+
+// Applies the value of one of kValuedOptions; an error when the value makes no sense.
+std::optional<std::string> apply(const std::string& option, const std::string& value,
+                                 CliArgs* result) {
+  ConsoleSettings& settings = result->settings;
+  if (option == "--size") {
+    settings.size_text = value;
+  } else if (option == "--out") {
+    settings.output_folder = value;
+  } else if (option == "--chapters") {
+    settings.chapters_text = value;
+  } else if (option == "--chapter-regex") {
+    result->chapter_regex = value;
+  } else if (option == "--encoding") {
+    if (!one_of(value, kEncodings, &result->encoding)) return "unknown encoding " + value;
+  } else if (option == "--by") {
+    if (!one_of(value, kModes, &settings.mode)) return "--by takes size or chapter, not " + value;
+  } else if (option == "--names") {
+    if (!one_of(value, kNamings, &settings.naming)) {
+      return "--names takes number or title, not " + value;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -69,10 +113,10 @@ bool encoding_named(const std::string& name, std::optional<Encoding>* encoding) 
 CliArgs parse_cli_args(const std::vector<std::string>& args) {
   CliArgs result;
   bool has_output_folder = false;
+  bool listing = false;
   bool only_sources = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    std::string value;
     if (only_sources || arg.empty() || arg[0] != '-' || arg == "-") {
       result.settings.sources.push_back(arg);
     } else if (arg == "--") {
@@ -83,24 +127,34 @@ CliArgs parse_cli_args(const std::vector<std::string>& args) {
     } else if (arg == "--version") {
       result.action = CliArgs::version;
       return result;
-    } else if (is_option(arg, "--size")) {
-      if (!take_value(args, i, "--size", &result.settings.size_text)) {
-        return usage_error("--size needs a value");
-      }
-    } else if (is_option(arg, "--out")) {
-      if (!take_value(args, i, "--out", &result.settings.output_folder)) {
-        return usage_error("--out needs a value");
-      }
-      has_output_folder = true;
-    } else if (is_option(arg, "--encoding")) {
-      if (!take_value(args, i, "--encoding", &value))
-        return usage_error("--encoding needs a value");
-      if (!encoding_named(value, &result.encoding)) return usage_error("unknown encoding " + value);
+    } else if (arg == "--list-chapters") {
+      listing = true;
     } else {
-      return usage_error("unknown option " + arg);
+      const char* option = nullptr;
+      for (const char* name : kValuedOptions) {
+        if (is_option(arg, name)) option = name;
+      }
+      if (option == nullptr) return usage_error("unknown option " + arg);
+      std::string value;
+      if (!take_value(args, i, option, &value))
+        return usage_error(std::string(option) + " needs a value");
+      if (std::optional<std::string> error = apply(option, value, &result))
+        return usage_error(*error);
+      if (std::string(option) == "--out") has_output_folder = true;
     }
   }
+  if (listing) {
+    result.action = CliArgs::list_chapters;
+    return result;
+  }
   if (!has_output_folder) return usage_error("--out FOLDER is required");
+  if (result.settings.naming == PieceNaming::by_title &&
+      result.settings.mode != SplitMode::by_chapter) {
+    return usage_error("--names title needs --by chapter");
+  }
+  if (result.chapter_regex && result.settings.mode != SplitMode::by_chapter) {
+    return usage_error("--chapter-regex needs --by chapter or --list-chapters");
+  }
   result.action = CliArgs::split;
   return result;
 }

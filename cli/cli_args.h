@@ -9,16 +9,17 @@
 #include "split/encoding.h"
 
 struct CliArgs {
-  enum Action { split, help, version, usage_error };
+  enum Action { split, list_chapters, help, version, usage_error };
   Action action = usage_error;
   ConsoleSettings settings;
-  std::optional<Encoding> encoding;  // --encoding; unset for auto
-  std::string error;                 // for usage_error
+  std::optional<Encoding> encoding;          // --encoding; unset for auto
+  std::optional<std::string> chapter_regex;  // --chapter-regex, in the host's encoding
+  std::string error;                         // for usage_error
 };
 
-// quorvane-split [--size KB] [--encoding E] --out FOLDER SOURCE...   (also --size=KB and
-// the like, and "--" before sources that begin with a dash). An option's value never starts
-// with "--" unless it is given after "=".
+// quorvane-split [options] --out FOLDER SOURCE...  or  quorvane-split --list-chapters SOURCE...
+// Options also take the form --name=value, and "--" comes before sources that begin with a
+// dash. An option's value never starts with "--" unless it is given after "=".
 CliArgs parse_cli_args(const std::vector<std::string>& args);
 
 extern const char kUsageText[];

@@ -1,13 +1,55 @@
 // quorvane-split: the splitter without the window.
 #include <csignal>
 #include <cstdio>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "cli/cli_args.h"
 #include "cli/console_host.h"
+#include "cli/heading_pattern.h"
 #include "quorvane/version.h"
+#include "split/fault_report.h"
+#include "split/host_text.h"
+#include "split/split_file.h"
 #include "split/split_run.h"
+
+namespace {
+
+void write_line(std::FILE* out, const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), out);
+  std::fputc('\n', out);
+}
+
+// --list-chapters: each source's chapters, as the split by chapter would find them.
+int list_chapters(const CliArgs& cli, const HeadingPredicate* custom) {
+  constexpr std::size_t kBufferSize = 1 << 20;
+  const std::unique_ptr<char[]> buffer(new (std::nothrow) char[kBufferSize]);
+  SplitPlan plan;
+  plan.mode = SplitMode::by_chapter;
+  plan.encoding = cli.encoding;
+  plan.custom_headings = custom;
+  plan.buffer = buffer.get();
+  plan.buffer_size = kBufferSize;
+  int status = 0;
+  for (const std::string& source : cli.settings.sources) {
+    const SourceChapters found = chapters_of_source(source, plan);
+    write_line(stdout, "== " + source);
+    for (const Chapter& chapter : found.list.chapters) {
+      write_line(stdout, std::to_string(chapter.offset) + "\t" + to_host_text(chapter.title));
+    }
+    if (found.fault.kind != SourceFault::none) {
+      status = 1;
+      write_line(stderr,
+                 "quorvane-split: " + fault_line(FailedSource{source, found.fault}, ReportStyle{}));
+    }
+  }
+  std::fflush(stdout);
+  return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
 #ifdef SIGXFSZ
@@ -17,6 +59,14 @@ int main(int argc, char** argv) {
 #endif
   const std::vector<std::string> args(argv + 1, argv + argc);
   CliArgs cli = parse_cli_args(args);
+  HeadingPredicate custom;
+  if (cli.chapter_regex) {
+    std::string why;
+    if (!make_heading_predicate(*cli.chapter_regex, &custom, &why)) {
+      cli.action = CliArgs::usage_error;
+      cli.error = "--chapter-regex is no regular expression: " + why;
+    }
+  }
   switch (cli.action) {
     case CliArgs::help:
       std::fputs(kUsageText, stdout);
@@ -27,11 +77,14 @@ int main(int argc, char** argv) {
     case CliArgs::usage_error:
       std::fprintf(stderr, "quorvane-split: %s\n%s", cli.error.c_str(), kUsageText);
       return 2;
+    case CliArgs::list_chapters:
+      return list_chapters(cli, cli.chapter_regex ? &custom : nullptr);
     case CliArgs::split:
       break;
   }
   RunOptions options;
   options.encoding = cli.encoding;
+  options.custom_headings = cli.chapter_regex ? &custom : nullptr;
   ConsoleHost host(std::move(cli.settings), stdout);
   switch (run_split(host, options)) {
     case RunOutcome::completed:

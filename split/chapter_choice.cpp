@@ -69,19 +69,25 @@ Index merged(const Index& a, const Index& b) {  // both sorted
 
 // How many lines from all[first] on, up to all[last], form a table of contents: none
 // unless the numbers start again after them, either inside the run (a line of the family
-// whose number is below its stream's highest so far, not just after a volume, or
-// a named section seen before: the body's first headings) or with the first numbered line of
-// one of the run's streams among the 32 heading lines after the run.
+// whose number is below its stream's highest so far, or a named section seen before: the
+// body's first headings) or with the first numbered line of one of the run's streams among
+// the 32 heading lines after the run. A table that opens with a volume may number each
+// volume's chapters from 1 again; in any other, the volume lines right before the numbers
+// start again are the body's, and the table ends before them.
 std::size_t contents_length(const Lines& lines, const Index& all, std::size_t first,
                             std::size_t last, HeadingFamily family) {
   struct Seen {
     int64_t highest;
     uint64_t last_offset;
   };
+  constexpr std::size_t kNone = SIZE_MAX;
   std::map<uint64_t, Seen> streams;
   std::vector<uint32_t> names;
   uint64_t last_volume = 0;
   bool any_volume = false;
+  bool any_numbered = false;
+  bool volumes_lead = false;         // the run's first numbered line is a volume
+  std::size_t volumes_from = kNone;  // the first of the volume lines right before line k
   for (std::size_t k = first; k <= last; ++k) {
     const HeadingLine& line = lines[all[k]];
     if (line.family == HeadingFamily::named && family != HeadingFamily::named) {
@@ -90,12 +96,16 @@ std::size_t contents_length(const Lines& lines, const Index& all, std::size_t fi
       continue;
     }
     if (line.family != family || line.number < 0) continue;
+    if (!any_numbered) volumes_lead = line.kind == HeadingKind::volume;
+    any_numbered = true;
     const auto it = streams.find(stream_key(line));
     if (it != streams.end()) {
-      const bool after_volume =
-          line.kind != HeadingKind::volume && any_volume && last_volume > it->second.last_offset;
+      const bool after_volume = volumes_lead && line.kind != HeadingKind::volume && any_volume &&
+                                last_volume > it->second.last_offset;
       // Lower, not equal: a table may list a chapter in parts (上, 下) under one number.
-      if (line.number < it->second.highest && !after_volume) return k - first;
+      if (line.number < it->second.highest && !after_volume) {
+        return (volumes_from != kNone ? volumes_from : k) - first;
+      }
       it->second = {std::max(it->second.highest, line.number), line.offset};
     } else {
       streams.emplace(stream_key(line), Seen{line.number, line.offset});
@@ -103,6 +113,9 @@ std::size_t contents_length(const Lines& lines, const Index& all, std::size_t fi
     if (line.kind == HeadingKind::volume) {
       any_volume = true;
       last_volume = line.offset;
+      if (volumes_from == kNone) volumes_from = k;
+    } else {
+      volumes_from = kNone;
     }
   }
   const std::size_t stop = std::min(all.size(), last + 1 + kContentsFollowers);

@@ -27,7 +27,7 @@ class EncodingGuess {
 
  private:
   unsigned char first_[3] = {};  // where a byte-order mark would be
-  std::size_t fed_ = 0;            // bytes of first_ filled
+  std::size_t fed_ = 0;          // bytes of first_ filled
   bool any_high_ = false;
   bool invalid_ = false;
   int continuations_ = 0;  // continuation bytes the current sequence still needs

@@ -18,6 +18,8 @@ std::string what_failed(const SourceFault& fault, const std::string& piece) {
       return message::kWouldOverwriteSource + piece;
     case SourceFault::would_overwrite_own_piece:
       return message::kWouldOverwriteOwnPiece + piece;
+    case SourceFault::no_chapters:
+      return message::kNoChapters;
     case SourceFault::out_of_memory:
       return message::kOutOfMemory;
     case SourceFault::none:

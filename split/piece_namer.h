@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "split/chapter_cuts.h"
 #include "split/split_host.h"
 
 class PieceNamer {
@@ -24,4 +25,19 @@ class NumberedNames : public PieceNamer {
  private:
   SplitHost& host_;
   const std::string stem_;
+};
+
+// Output folder text + stem + "_" + number + "_" + the title of the piece's first chapter +
+// ".txt", the number zero-padded to the digits of the source's piece count (at least three)
+// and the title cleaned for a file name; without the title's part when nothing of it is left.
+class TitledNames : public PieceNamer {
+ public:
+  TitledNames(SplitHost& host, std::string stem, const ChapterPieces& pieces)
+      : host_(host), stem_(std::move(stem)), pieces_(pieces) {}
+  std::string piece_path(uint64_t number, uint64_t start) override;
+
+ private:
+  SplitHost& host_;
+  const std::string stem_;
+  const ChapterPieces& pieces_;
 };

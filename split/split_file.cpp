@@ -1,5 +1,8 @@
 #include "split/split_file.h"
 
+#include <memory>
+
+#include "split/chapter_cuts.h"
 #include "split/cut_policy.h"
 #include "split/piece_name.h"
 #include "split/piece_namer.h"
@@ -54,24 +57,76 @@ SourceFault write_pieces(uint64_t size, CutPolicy& cuts, PieceNamer& names, Piec
   return SourceFault{};
 }
 
+// An open source, its length when it was opened and its encoding.
+struct OpenSource {
+  SourceFile file;
+  uint64_t size = 0;
+  Encoding encoding = Encoding::gbk;
+};
+
+SourceFault open_source(const std::string& path, const SplitPlan& plan, SourceWindow& window,
+                        OpenSource* source) {
+  SystemError error = 0;
+  source->file = SourceFile::open(path, &error);
+  if (!source->file.is_open()) return SourceFault{SourceFault::cannot_open, std::string(), error};
+  if (plan.buffer == nullptr) return SourceFault{SourceFault::read_failed, std::string(), 0};
+  // The length as it is now bounds the split, so a source that another program keeps
+  // appending to still comes to an end.
+  if (!source->file.size(&source->size)) return read_fault(source->file);
+  source->encoding =
+      plan.encoding ? *plan.encoding : guess_encoding(source->file, source->size, window);
+  return SourceFault{};
+}
+
+SourceFault find_source_chapters(const OpenSource& source, const SplitPlan& plan,
+                                 SourceWindow& window, ChapterList* list) {
+  std::optional<ChapterList> found =
+      find_chapters(source.file, source.size, source.encoding, plan.custom_headings,
+                    window.scratch(), window.capacity());
+  if (!found) return read_fault(source.file);
+  if (found->chapters.empty()) return SourceFault{SourceFault::no_chapters, std::string(), 0};
+  *list = std::move(*found);
+  return SourceFault{};
+}
+
 }  // namespace
 
 SourceFault split_source_file(const std::string& source_path, SplitHost& host,
                               const SplitPlan& plan) {
-  SystemError error = 0;
-  const SourceFile source = SourceFile::open(source_path, &error);
-  if (!source.is_open()) return SourceFault{SourceFault::cannot_open, std::string(), error};
-  if (plan.buffer == nullptr) return SourceFault{SourceFault::read_failed, std::string(), 0};
-  // The length as it is now bounds the split, so a source that another program keeps
-  // appending to still comes to an end.
-  uint64_t size = 0;
-  if (!source.size(&size)) return read_fault(source);
-
   SourceWindow window(plan.buffer, plan.buffer_size);
-  const Encoding encoding = plan.encoding ? *plan.encoding : guess_encoding(source, size, window);
+  OpenSource source;
+  SourceFault fault = open_source(source_path, plan, window, &source);
+  if (fault.kind != SourceFault::none) return fault;
+  if (source.size == 0) return SourceFault{};  // nothing to cut, whichever way
+  PieceWriter writer(source.file, window, *plan.files, plan.kernel_copy);
+  const std::string stem = stem_of(source_path);
 
-  SizeCuts cuts(source, size, encoding, plan.piece_bytes, window);
-  NumberedNames names(host, stem_of(source_path));
-  PieceWriter writer(source, window, *plan.files, plan.kernel_copy);
-  return write_pieces(size, cuts, names, writer);
+  if (plan.mode == SplitMode::by_size) {
+    SizeCuts cuts(source.file, source.size, source.encoding, plan.piece_bytes, window);
+    NumberedNames names(host, stem);
+    return write_pieces(source.size, cuts, names, writer);
+  }
+  ChapterList list;
+  fault = find_source_chapters(source, plan, window, &list);
+  if (fault.kind != SourceFault::none) return fault;
+  const ChapterPieces pieces = group_chapters(list, plan.chapters_per_piece);
+  ChapterCuts cuts(pieces, source.size);
+  std::unique_ptr<PieceNamer> names;
+  if (plan.naming == PieceNaming::by_title) {
+    names = std::make_unique<TitledNames>(host, stem, pieces);
+  } else {
+    names = std::make_unique<NumberedNames>(host, stem);
+  }
+  return write_pieces(source.size, cuts, *names, writer);
+}
+
+SourceChapters chapters_of_source(const std::string& source_path, const SplitPlan& plan) {
+  SourceWindow window(plan.buffer, plan.buffer_size);
+  OpenSource source;
+  SourceChapters result;
+  result.fault = open_source(source_path, plan, window, &source);
+  if (result.fault.kind == SourceFault::none) {
+    result.fault = find_source_chapters(source, plan, window, &result.list);
+  }
+  return result;
 }

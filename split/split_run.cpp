@@ -46,10 +46,24 @@ RunOutcome run(SplitHost& host, const RunOptions& options) {
     host.show_message({message::kNoSourceFiles});
     return RunOutcome::refused;
   }
-  const std::optional<int32_t> size_kb = read_field_number(host.size_text(), kLargestPieceSizeKb);
-  if (!size_kb) {
-    host.show_message({message::kBadPieceSize});
-    return RunOutcome::refused;
+  SplitPlan plan;
+  plan.mode = host.split_mode();
+  if (plan.mode == SplitMode::by_size) {
+    const std::optional<int32_t> size_kb = read_field_number(host.size_text(), kLargestPieceSizeKb);
+    if (!size_kb) {
+      host.show_message({message::kBadPieceSize});
+      return RunOutcome::refused;
+    }
+    plan.piece_bytes = static_cast<uint64_t>(*size_kb) * 1024u;
+  } else {
+    const std::optional<int32_t> per_piece =
+        read_field_number(host.chapters_text(), kMostChaptersPerPiece);
+    if (!per_piece) {
+      host.show_message({message::kBadChapterCount});
+      return RunOutcome::refused;
+    }
+    plan.chapters_per_piece = static_cast<uint32_t>(*per_piece);
+    plan.naming = host.piece_naming();
   }
 
   DisabledHost disabled(host);
@@ -60,11 +74,11 @@ RunOutcome run(SplitHost& host, const RunOptions& options) {
   ProtectedFiles files(paths);
 
   // One buffer serves the whole run; when it cannot be had every source is a read error.
-  const std::size_t buffer_size = std::max<std::size_t>(options.buffer_size, 4);
+  const std::size_t least = plan.mode == SplitMode::by_chapter ? kMinChapterBuffer : 4;
+  const std::size_t buffer_size = std::max(options.buffer_size, least);
   const std::unique_ptr<char[]> buffer(new (std::nothrow) char[buffer_size]);
-  SplitPlan plan;
-  plan.piece_bytes = static_cast<uint64_t>(*size_kb) * 1024u;
   plan.encoding = options.encoding;
+  plan.custom_headings = options.custom_headings;
   plan.files = &files;
   plan.buffer = buffer.get();
   plan.buffer_size = buffer_size;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "split/chapters.h"
 #include "split/encoding.h"
 #include "split/split_host.h"
 
@@ -23,6 +24,8 @@ struct RunOptions {
   bool kernel_copy = true;
   // Every source's encoding; unset, each source's is guessed from its first bytes.
   std::optional<Encoding> encoding;
+  // By chapter: the lines that are headings, instead of the automatic choice.
+  const HeadingPredicate* custom_headings = nullptr;
 };
 
 // Never throws: a source whose split runs out of memory is reported as such, and the host

@@ -38,6 +38,21 @@ void clear_list_clicked(MainWindow& window, const std::string&) {
   source_list::clear(window.window_handle_of(超级列表框1));
 }
 
+void split_mode_chosen(MainWindow& window, const std::string&) {
+  const bool by_chapter = window.member_checked(单选框2);
+  window.set_member_enabled(编辑框3, by_chapter);
+  window.set_member_enabled(单选框4, by_chapter);
+  window.set_member_enabled(编辑框2, !by_chapter);
+  if (!by_chapter && window.member_checked(单选框4)) {
+    window.set_member_checked(单选框4, false);
+    window.set_member_checked(单选框3, true);
+  }
+}
+
+void delete_key_on_list(MainWindow& window, const std::string&) {
+  source_list::remove_selected(window.window_handle_of(超级列表框1));
+}
+
 void browse_folder_clicked(MainWindow& window, const std::string&) {
   window.write_member_text(编辑框1, browse_for_folder(ui_text(UiText::browse_folder_title)));
 }

@@ -9,6 +9,7 @@
 
 #include "ui/drop_effect.h"
 #include "ui/drop_files.h"
+#include "ui/failure_message.h"
 #include "ui/file_list_text.h"
 
 namespace {
@@ -120,10 +121,12 @@ HRESULT STDMETHODCALLTYPE DropTarget::Drop(IDataObject* data, DWORD key_state, P
   }
   *effect = drop_effect(can_drop_, key_state, *effect);
   if (*effect == DROPEFFECT_NONE || !data) return E_FAIL;
-  // No exception may leave a COM method: a failure here delivers nothing, or the rest.
+  // No exception may leave a COM method: a failure here delivers nothing, or the rest, and
+  // says so.
   try {
     deliver_files(data);
   } catch (...) {
+    show_failure_message();
   }
   return E_FAIL;
 }

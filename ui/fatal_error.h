@@ -2,12 +2,11 @@
 // with exit code -1.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 
-// The report's text: the heading, the error code when there is one, then the message.
-std::string fatal_error_text(const std::string& message, std::optional<int32_t> code);
+// The report's text: the heading, then the message.
+std::string fatal_error_text(const std::string& message);
 
-[[noreturn]] void report_fatal_error(const std::string& message,
-                                     std::optional<int32_t> code = std::nullopt);
+// Shows the report and ends the process. A quit message left by a window that went before
+// is taken out of the queue first, so that it does not close the report's box at once.
+[[noreturn]] void report_fatal_error(const std::string& message);

@@ -40,9 +40,6 @@ struct GdiObjectTraits {
 struct IconTraits {
   static void close(HICON icon) { DestroyIcon(icon); }
 };
-struct KernelHandleTraits {
-  static void close(HANDLE handle) { CloseHandle(handle); }
-};
 
 using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits>;
 using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectTraits>;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/common_controls.h"
+#include "ui/failure_message.h"
 #include "ui/fatal_error.h"
 #include "ui/label_window.h"
 #include "ui/member_factory.h"
@@ -118,10 +119,8 @@ bool MainWindow::create_members() {
       continue;
     }
     const MemberFonts fonts = {default_gui_font(), member_fonts_[position].get()};
-    bool made = false;
-    member_windows_[position] =
-        create_member_window(instance_, window_, record, position, fonts, made);
-    if (!made) return false;
+    member_windows_[position] = create_member_window(instance_, window_, record, position, fonts);
+    if (!member_windows_[position]) return false;
   }
   return true;
 }
@@ -193,9 +192,59 @@ void MainWindow::write_member_text(int32_t member, const std::string& text) {
   SetWindowTextA(member_windows_[member], text.c_str());
 }
 
+bool MainWindow::member_checked(int32_t member) const {
+  return SendMessageA(window_handle_of(member), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void MainWindow::set_member_checked(int32_t member, bool checked) {
+  SendMessageA(window_handle_of(member), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void MainWindow::set_member_enabled(int32_t member, bool enabled) {
+  EnableWindow(window_handle_of(member), enabled ? TRUE : FALSE);
+}
+
 void MainWindow::set_window_disabled(bool disabled) {
-  disabled_ = disabled;
-  if (window_) EnableWindow(window_, disabled ? FALSE : TRUE);
+  if (!window_) return;
+  if (disabled) remember_focus();
+  EnableWindow(window_, disabled ? FALSE : TRUE);
+}
+
+void MainWindow::show_message_box(const char* text) {
+  discard_queued_input();
+  remember_focus();
+  MessageBoxA(nullptr, text, ui_text(UiText::message_caption), MB_OK | MB_TASKMODAL);
+  take_back_activation();
+}
+
+// Input for any window of this thread: the window and its members are the thread's only
+// windows while a command runs.
+void MainWindow::discard_queued_input() {
+  constexpr UINT kInputRanges[][2] = {
+      {WM_KEYFIRST, WM_KEYLAST},
+      {WM_MOUSEFIRST, WM_MOUSELAST},
+      {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK},
+  };
+  MSG message;
+  for (const auto& range : kInputRanges) {
+    while (PeekMessageA(&message, nullptr, range[0], range[1], PM_REMOVE)) {
+    }
+  }
+}
+
+void MainWindow::remember_focus() {
+  const int32_t focused = member_of_window(GetFocus());
+  if (focused > 0) focus_memory_ = focused;
+}
+
+// An ownerless box hands the activation to no one when it closes (Wine leaves the window
+// inactive; Windows may bring up another program): the window takes it back, and the focus
+// goes where WM_SETFOCUS puts it, to the remembered member.
+void MainWindow::take_back_activation() {
+  if (!window_) return;
+  SetForegroundWindow(window_);
+  SetActiveWindow(window_);
+  if (member_of_window(GetFocus()) < 0) SetFocus(window_);
 }
 
 int32_t MainWindow::member_of_window(HWND window) const {
@@ -237,12 +286,15 @@ void MainWindow::move_focus(bool backwards) {
   SetFocus(member_windows_[order[next]]);
 }
 
+// The radio boxes of a group box are one group; the arrows pass over those that are disabled
+// or hidden, as Tab does.
 void MainWindow::move_between_radio_boxes(int32_t radio, bool backwards) {
   std::vector<int32_t> radios;
   for (std::size_t position = 1; position < layout_.count; ++position) {
     const MemberRecord& record = layout_.members[position];
+    HWND window = member_windows_[position];
     if (record.kind == MemberKind::RadioBox && record.parent == layout_.members[radio].parent &&
-        member_windows_[position]) {
+        window && IsWindowVisible(window) && IsWindowEnabled(window)) {
       radios.push_back(static_cast<int32_t>(position));
     }
   }
@@ -253,15 +305,26 @@ void MainWindow::move_between_radio_boxes(int32_t radio, bool backwards) {
       backwards ? (at + radios.size() - 1) % radios.size() : (at + 1) % radios.size();
   HWND target = member_windows_[radios[next]];
   SetFocus(target);
+  const bool changed = SendMessageA(target, BM_GETCHECK, 0, 0) != BST_CHECKED;
   for (int32_t other : radios) {
     SendMessageA(member_windows_[other], BM_SETCHECK,
                  other == radios[next] ? BST_CHECKED : BST_UNCHECKED, 0);
   }
+  if (changed) raise_event(radios[next], radio_checked);
 }
 
 bool MainWindow::handle_key_message(const MSG& message) {
   if (!window_ || message.message != WM_KEYDOWN) return false;
   if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+  try {
+    return handle_key(message);
+  } catch (...) {
+    show_message_box(failure_message_text());
+    return true;
+  }
+}
+
+bool MainWindow::handle_key(const MSG& message) {
   switch (message.wParam) {
     case VK_TAB:
       move_focus(GetKeyState(VK_SHIFT) < 0);
@@ -271,6 +334,15 @@ bool MainWindow::handle_key_message(const MSG& message) {
       return true;
     case VK_F1:
       return true;
+    case VK_DELETE: {
+      const int32_t member = member_of_window(message.hwnd);
+      if (member < 0 || layout_.members[member].kind != MemberKind::ListView ||
+          !find_handler(layout_.members[member], list_delete_key)) {
+        return false;
+      }
+      raise_event(member, list_delete_key);
+      return true;
+    }
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
@@ -292,8 +364,12 @@ void MainWindow::focus_first_member() {
 
 void MainWindow::raise_event(int32_t member, int32_t event, const std::string& argument) {
   if (member < 0 || static_cast<std::size_t>(member) >= layout_.count) return;
-  if (EventHandler handler = find_handler(layout_.members[member], event)) {
+  EventHandler handler = find_handler(layout_.members[member], event);
+  if (!handler) return;
+  try {
     handler(*this, argument);
+  } catch (...) {
+    show_message_box(failure_message_text());
   }
 }
 
@@ -310,8 +386,8 @@ LRESULT MainWindow::on_colour_query(HDC dc, HWND control) {
 bool MainWindow::on_set_cursor(HWND control, UINT hit_test) {
   if (hit_test != HTCLIENT) return false;
   const int32_t member = member_of_window(control);
-  if (member < 0 || layout_.members[member].pointer == 0) return false;
-  SetCursor(LoadCursor(nullptr, MAKEINTRESOURCE(layout_.members[member].pointer)));
+  if (member < 0 || layout_.members[member].pointer == nullptr) return false;
+  SetCursor(LoadCursorA(nullptr, layout_.members[member].pointer));
   return true;
 }
 
@@ -320,16 +396,19 @@ void MainWindow::on_final_message() {
   std::fill(member_windows_.begin(), member_windows_.end(), nullptr);
   big_icon_.reset();
   small_icon_.reset();
-  if (loop_begun_) PostQuitMessage(0);
+  PostQuitMessage(0);
 }
 
 LRESULT MainWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND: {
-      const int32_t member = member_of_window(reinterpret_cast<HWND>(lparam));
-      if (member > 0 && HIWORD(wparam) == BN_CLICKED &&
-          layout_.members[member].kind == MemberKind::Button) {
-        raise_event(member, button_clicked);
+      const auto control = reinterpret_cast<HWND>(lparam);
+      const int32_t member = member_of_window(control);
+      if (member <= 0 || HIWORD(wparam) != BN_CLICKED) return 0;
+      const MemberKind kind = layout_.members[member].kind;
+      if (kind == MemberKind::Button) raise_event(member, button_clicked);
+      if (kind == MemberKind::RadioBox && SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+        raise_event(member, radio_checked);
       }
       return 0;
     }
@@ -400,5 +479,10 @@ LRESULT CALLBACK MainWindow::window_proc(HWND window, UINT message, WPARAM wpara
   }
   auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (!self || self->window_ != window) return DefWindowProcA(window, message, wparam, lparam);
-  return self->on_message(message, wparam, lparam);
+  try {
+    return self->on_message(message, wparam, lparam);
+  } catch (...) {
+    show_failure_message();
+    return 0;
+  }
 }

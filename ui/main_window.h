@@ -18,6 +18,7 @@ class MainWindow {
  public:
   // Builds the window and its members while the window is hidden, raises the created
   // event and shows the window. Null when the window or a member could not be created.
+  // The window is the program's: when it is gone, it posts the quit message.
   static std::unique_ptr<MainWindow> build(HINSTANCE instance, const WindowTemplate& layout);
 
   ~MainWindow();
@@ -27,21 +28,31 @@ class MainWindow {
   // The main window's handle while it exists, else null.
   HWND handle() const { return window_; }
   bool exists() const { return window_ != nullptr; }
-  const WindowTemplate& layout() const { return layout_; }
 
   HWND window_handle_of(int32_t member) const;
   // The drop target object of a DropTarget member, or null for any other member.
   DropTarget* drop_target_of(int32_t member) const;
   std::string read_member_text(int32_t member) const;
   void write_member_text(int32_t member, const std::string& text);
+  // The check of a RadioBox member, and its enabled state; like the texts, for members whose
+  // window exists.
+  bool member_checked(int32_t member) const;
+  void set_member_checked(int32_t member, bool checked);
+  void set_member_enabled(int32_t member, bool enabled);
+  // EnableWindow on the main window. Disabling first remembers the member that has the
+  // focus: a disabled window loses it, and it comes back with the activation.
   void set_window_disabled(bool disabled);
-  bool disabled_state() const { return disabled_; }
 
-  // From now on the window's end posts the quit message.
-  void set_loop_begun() { loop_begun_ = true; }
+  // Shows `text` in a task-modal message box without an owner, captioned "信息：". Keys and
+  // clicks that waited in the queue while the window was busy are thrown away first, so that
+  // none of them closes the box unseen; when the box is closed the window is the active
+  // window again, with the focus on the member that had it.
+  void show_message_box(const char* text);
 
   // Keyboard handling before a message is dispatched: Tab and Shift+Tab, Esc, the arrow
-  // keys on a radio box and F1. True when the message has been dealt with.
+  // keys on a radio box (which check the next enabled one of its group box and raise its
+  // checked event), F1, and Del on a list view, which raises its delete-key event.
+  // True when the message has been dealt with. An exception stops here, told to the user.
   bool handle_key_message(const MSG& message);
 
   // Members that take part in Tab navigation now, in Tab order.
@@ -50,6 +61,8 @@ class MainWindow {
   // The member whose window is `window` or holds it, or -1.
   int32_t member_of_window(HWND window) const;
 
+  // Runs the handler bound to the event, if any. An exception from the handler stops there:
+  // the user is told in a message box and the window goes on.
   void raise_event(int32_t member, int32_t event, const std::string& argument = std::string());
 
  private:
@@ -60,6 +73,11 @@ class MainWindow {
   void place_in_group_boxes();
   void stack_members();
   void show_members();
+
+  bool handle_key(const MSG& message);
+  void discard_queued_input();
+  void remember_focus();
+  void take_back_activation();
 
   void move_focus(bool backwards);
   void move_between_radio_boxes(int32_t radio, bool backwards);
@@ -83,6 +101,4 @@ class MainWindow {
   UniqueIcon big_icon_;
   UniqueIcon small_icon_;
   int32_t focus_memory_ = -1;
-  bool disabled_ = false;
-  bool loop_begun_ = false;
 };

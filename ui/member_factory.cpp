@@ -4,6 +4,7 @@
 
 #include "ui/label_window.h"
 #include "ui/size_filter.h"
+#include "ui/subclass.h"
 #include "ui/texts.h"
 
 namespace {
@@ -63,10 +64,7 @@ HWND create_label(HINSTANCE instance, HWND parent, const MemberRecord& record, i
 // A group box is the parent of the members placed in it; it hands the notifications and
 // colour queries of those members on to the main window, which answers them for every
 // member alike.
-const char kGroupBoxProcProperty[] = "QuorvaneGroupBoxProc";
-
 LRESULT CALLBACK group_box_proc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
-  const auto original = reinterpret_cast<WNDPROC>(GetPropA(box, kGroupBoxProcProperty));
   switch (message) {
     case WM_COMMAND:
     case WM_NOTIFY:
@@ -90,14 +88,10 @@ LRESULT CALLBACK group_box_proc(HWND box, UINT message, WPARAM wparam, LPARAM lp
         return 1;
       }
       break;
-    case WM_NCDESTROY:
-      SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-      RemovePropA(box, kGroupBoxProcProperty);
-      break;
     default:
       break;
   }
-  return CallWindowProcA(original, box, message, wparam, lparam);
+  return call_original_procedure(box, message, wparam, lparam);
 }
 
 HWND create_group_box(HINSTANCE instance, HWND parent, const MemberRecord& record, int32_t position,
@@ -106,12 +100,10 @@ HWND create_group_box(HINSTANCE instance, HWND parent, const MemberRecord& recor
   HWND box = make_window(instance, parent, record, position, 0, "BUTTON", style, record.text);
   if (!box) return nullptr;
   set_font(box, fonts.default_font);
-  const LONG_PTR original = GetWindowLongPtrA(box, GWLP_WNDPROC);
-  if (!SetPropA(box, kGroupBoxProcProperty, reinterpret_cast<HANDLE>(original))) {
+  if (!subclass_window(box, group_box_proc)) {
     DestroyWindow(box);
     return nullptr;
   }
-  SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(group_box_proc));
   return box;
 }
 
@@ -121,7 +113,7 @@ HWND create_radio_box(HINSTANCE instance, HWND parent, const MemberRecord& recor
   HWND radio = make_window(instance, parent, record, position, 0, "BUTTON", style, record.text);
   if (!radio) return nullptr;
   set_font(radio, fonts.default_font);
-  SendMessageA(radio, BM_SETCHECK, BST_CHECKED, 0);
+  if (record.checked) SendMessageA(radio, BM_SETCHECK, BST_CHECKED, 0);
   return radio;
 }
 
@@ -151,33 +143,23 @@ HWND create_list_view(HINSTANCE instance, HWND parent, const MemberRecord& recor
 }  // namespace
 
 HWND create_member_window(HINSTANCE instance, HWND parent, const MemberRecord& record,
-                          int32_t position, const MemberFonts& fonts, bool& made) {
-  HWND window = nullptr;
+                          int32_t position, const MemberFonts& fonts) {
   switch (record.kind) {
     case MemberKind::Button:
-      window = create_button(instance, parent, record, position, fonts);
-      break;
+      return create_button(instance, parent, record, position, fonts);
     case MemberKind::EditBox:
-      window = create_edit_box(instance, parent, record, position, fonts);
-      break;
+      return create_edit_box(instance, parent, record, position, fonts);
     case MemberKind::Label:
-      window = create_label(instance, parent, record, position, fonts);
-      break;
+      return create_label(instance, parent, record, position, fonts);
     case MemberKind::GroupBox:
-      window = create_group_box(instance, parent, record, position, fonts);
-      break;
+      return create_group_box(instance, parent, record, position, fonts);
     case MemberKind::RadioBox:
-      window = create_radio_box(instance, parent, record, position, fonts);
-      break;
+      return create_radio_box(instance, parent, record, position, fonts);
     case MemberKind::ListView:
-      window = create_list_view(instance, parent, record, position, fonts);
-      break;
-    case MemberKind::DropTarget:
-      made = true;  // no window: the drop target binds itself to another member's window
-      return nullptr;
+      return create_list_view(instance, parent, record, position, fonts);
+    case MemberKind::DropTarget:  // no window of its own
     case MemberKind::window:
       break;
   }
-  made = window != nullptr;
-  return window;
+  return nullptr;
 }

@@ -12,7 +12,7 @@ struct MemberFonts {
   HFONT own_font;      // the record's own font, or null
 };
 
-// The member's window, or null when it could not be created. A DropTarget has no window:
-// for it the result is null and `made` stays true.
+// The member's window, or null when it could not be created. Only the kinds that have a
+// window of their own are made here: a DropTarget and the window itself give null.
 HWND create_member_window(HINSTANCE instance, HWND parent, const MemberRecord& record,
-                          int32_t position, const MemberFonts& fonts, bool& made);
+                          int32_t position, const MemberFonts& fonts);

@@ -6,5 +6,7 @@
 #include <string>
 #include <vector>
 
-// The full paths the user chose, in the dialog's order; empty after Cancel or a failure.
+// The full paths the user chose, in the dialog's order, however many: the dialog is given room
+// for the whole selection. Empty after Cancel or a failure of the dialog; throws
+// std::bad_alloc when the room cannot be had.
 std::vector<std::string> choose_source_files(HWND owner);

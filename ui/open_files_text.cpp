@@ -45,6 +45,14 @@ std::string dialog_filter_from(const std::string& text) {
   return filter;
 }
 
+bool selection_is_complete(const char* buffer, std::size_t size) {
+  for (std::size_t at = 0; at < size;) {
+    if (buffer[at] == '\0') return true;
+    at += strnlen(buffer + at, size - at) + 1;
+  }
+  return false;
+}
+
 std::vector<std::string> paths_from_selection(const char* buffer, std::size_t size) {
   std::vector<std::string> strings;
   for (std::size_t at = 0; at < size && buffer[at] != '\0';) {

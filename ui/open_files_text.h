@@ -17,3 +17,7 @@ std::string dialog_filter_from(const std::string& text);
 // and each further one a name in it, joined with one "\" unless the folder ends in one
 // (or, when it has no "\", in "/"). Nothing is read beyond `size` bytes.
 std::vector<std::string> paths_from_selection(const char* buffer, std::size_t size);
+
+// True when the selection in the buffer of `size` bytes is whole: its closing empty string
+// lies inside the buffer. A dialog that ran out of room leaves it out.
+bool selection_is_complete(const char* buffer, std::size_t size);

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -50,6 +51,26 @@ std::string item_text(HWND list, int32_t index) {
 
 void clear(HWND list) {
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+}
+
+void remove_selected(HWND list) {
+  std::vector<int> selected;
+  for (LRESULT index = -1; (index = SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(index),
+                                                 LVNI_SELECTED)) >= 0;) {
+    selected.push_back(static_cast<int>(index));
+  }
+  if (selected.empty()) return;
+  for (auto index = selected.rbegin(); index != selected.rend(); ++index) {
+    SendMessageA(list, LVM_DELETEITEM, static_cast<WPARAM>(*index), 0);
+  }
+  const int rows = count(list);
+  if (rows == 0) return;
+  const int next = std::min(selected.front(), rows - 1);
+  LVITEMA state = {};
+  state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  state.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(next), reinterpret_cast<LPARAM>(&state));
+  SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(next), FALSE);
 }
 
 }  // namespace source_list

@@ -19,4 +19,8 @@ std::string item_text(HWND list, int32_t index);
 
 void clear(HWND list);
 
+// Removes every selected row. The row that moves into the first removed row's place (or the
+// last row, when none does) becomes the selected and focused one, so that the next Del goes on.
+void remove_selected(HWND list);
+
 }  // namespace source_list

@@ -11,7 +11,6 @@ constexpr TextRecord kTexts[] = {
     {UiText::message_caption, "信息："},
     {UiText::fatal_caption, "错误"},
     {UiText::fatal_heading, "运行时出错!\r\n\r\n"},
-    {UiText::fatal_code_label, "错误代码："},
     {UiText::fatal_message_label, "错误信息："},
     {UiText::template_unreadable, "载入窗口模板数据段出错!"},
     {UiText::window_load_failed, "载入启动窗口失败"},
@@ -22,6 +21,8 @@ constexpr TextRecord kTexts[] = {
     {UiText::open_files_filter, "文本文件（*.txt）|*.txt"},
     {UiText::source_list_column, "文件路径"},
     {UiText::browse_folder_title, "请选择输出目录"},
+    {UiText::out_of_memory, "内存不足，操作未能完成。"},
+    {UiText::unexpected_failure, "发生意外错误，操作未能完成。"},
 };
 
 }  // namespace

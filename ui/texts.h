@@ -7,7 +7,6 @@ enum class UiText {
   message_caption,        // caption of the split run's message boxes
   fatal_caption,          // caption of the fatal error report
   fatal_heading,          // first line of the fatal error report
-  fatal_code_label,       // before the error code of a fatal error
   fatal_message_label,    // before the message of a fatal error
   template_unreadable,    // the window template could not be read
   window_load_failed,     // the main window or a member could not be created
@@ -18,6 +17,8 @@ enum class UiText {
   open_files_filter,      // the dialog's filter, written with "|" separators
   source_list_column,     // the title of the source list's only column
   browse_folder_title,    // title of the folder browser
+  out_of_memory,          // a command stopped because memory ran out
+  unexpected_failure,     // a command stopped because of any other unexpected failure
 };
 
 const char* ui_text(UiText which);

@@ -1,10 +1,7 @@
 #include "ui/window_host.h"
 
-#include <windows.h>
-
 #include "ui/main_window.h"
 #include "ui/source_list.h"
-#include "ui/texts.h"
 
 std::string WindowHost::output_folder_text() {
   return window_.read_member_text(编辑框1);
@@ -12,6 +9,18 @@ std::string WindowHost::output_folder_text() {
 
 std::string WindowHost::size_text() {
   return window_.read_member_text(编辑框2);
+}
+
+SplitMode WindowHost::split_mode() {
+  return window_.member_checked(单选框2) ? SplitMode::by_chapter : SplitMode::by_size;
+}
+
+std::string WindowHost::chapters_text() {
+  return window_.read_member_text(编辑框3);
+}
+
+PieceNaming WindowHost::piece_naming() {
+  return window_.member_checked(单选框4) ? PieceNaming::by_title : PieceNaming::by_number;
 }
 
 int32_t WindowHost::source_count() {
@@ -29,5 +38,5 @@ void WindowHost::set_window_disabled(bool disabled) {
 void WindowHost::show_message(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;
-  MessageBoxA(nullptr, text.c_str(), ui_text(UiText::message_caption), MB_OK | MB_TASKMODAL);
+  window_.show_message_box(text.c_str());
 }

@@ -12,13 +12,16 @@ class WindowHost : public SplitHost {
 
   std::string output_folder_text() override;
   std::string size_text() override;
-  SplitMode split_mode() override { return SplitMode::by_size; }
-  std::string chapters_text() override { return "1"; }
-  PieceNaming piece_naming() override { return PieceNaming::by_number; }
+  // 按章节 (单选框2) or 按长度; the chapters per piece of 编辑框3; 文件名+章节名 (单选框4) or
+  // 文件名+序号.
+  SplitMode split_mode() override;
+  std::string chapters_text() override;
+  PieceNaming piece_naming() override;
   int32_t source_count() override;
   std::string source_path(int32_t index) override;
   void set_window_disabled(bool disabled) override;
-  ReportStyle report_style() override { return ReportStyle{false, 20}; }
+  // File names rather than paths, and at most 15 of them: the box stays within the screen.
+  ReportStyle report_style() override { return ReportStyle{true, 15}; }
   void show_message(const std::vector<std::string>& lines) override;
 
  private:

@@ -113,4 +113,103 @@ TEST_F(Cli, UsageErrorsHelpAndVersion) {
   EXPECT_EQ(version.out, "quorvane-split " QUORVANE_VERSION "\n");
 }
 
+// A small book with a front matter and three chapters, as the platform's texts write it.
+std::string chapter_book() {
+  std::string text = "\xE3\x80\x8A\xE5\xB1\xB1\xE8\xB7\xAF\xE3\x80\x8B\r\n";  // 《山路》
+  const char* const headings[] = {"\xE7\xAC\xAC\xE4\xB8\x80\xE7\xAB\xA0 \xE5\x87\xBA\xE9\x97\xA8",
+                                  "\xE7\xAC\xAC\xE4\xBA\x8C\xE7\xAB\xA0 \xE6\xB8\xA1\xE5\x8F\xA3",
+                                  "\xE7\xAC\xAC\xE4\xB8\x89\xE7\xAB\xA0 \xE9\x95\xBF\xE5\xAE\x89"};
+  for (const char* heading : headings) {
+    text += std::string(heading) + "\r\n";
+    text += crlf_lines(15, 100);
+  }
+  return text;  // UTF-8: the splitter finds that out for itself
+}
+
+TEST_F(Cli, SplitsByChapterAndNamesPiecesByTitle) {
+  ASSERT_TRUE(write_bytes(dir / "book.txt", chapter_book()));
+  const ProgramResult r = run({"--by", "chapter", "--chapters", "2", "--names", "title", "--out",
+                               out_folder(), "book.txt"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  // 前言, then 第一章 出门 with the chapter after it, then 第三章 长安, in the host's encoding.
+#ifdef _WIN32
+  const std::vector<std::string> names = {"book_001_\xC7\xB0\xD1\xD4.txt",
+                                          "book_002_\xB5\xDA\xD2\xBB\xD5\xC2 \xB3\xF6\xC3\xC5.txt",
+                                          "book_003_\xB5\xDA\xC8\xFD\xD5\xC2 \xB3\xA4\xB0\xB2.txt"};
+#else
+  const std::vector<std::string> names = {
+      "book_001_\xE5\x89\x8D\xE8\xA8\x80.txt",
+      "book_002_\xE7\xAC\xAC\xE4\xB8\x80\xE7\xAB\xA0 \xE5\x87\xBA\xE9\x97\xA8.txt",
+      "book_003_\xE7\xAC\xAC\xE4\xB8\x89\xE7\xAB\xA0 \xE9\x95\xBF\xE5\xAE\x89.txt"};
+#endif
+  EXPECT_EQ(list_dir(dir / "out"), names);
+  std::string all, piece;
+  for (const std::string& name : names) {
+    ASSERT_TRUE(read_bytes(dir / "out" + TempDir::sep() + name, &piece));
+    all += piece;
+  }
+  EXPECT_EQ(all, chapter_book());
+}
+
+TEST_F(Cli, ListsChaptersWithoutWritingAnything) {
+  const std::string book = chapter_book();
+  ASSERT_TRUE(write_bytes(dir / "book.txt", book));
+  ASSERT_TRUE(write_bytes(dir / "plain.txt", crlf_lines(20, 100)));
+  const ProgramResult r = run({"--list-chapters", "book.txt"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  const std::size_t first = book.find("\xE7\xAC\xAC");  // 第
+  const std::size_t second = book.find("\xE7\xAC\xAC", first + 1);
+  const std::size_t third = book.find("\xE7\xAC\xAC", second + 1);
+#ifdef _WIN32
+  const std::string titles[] = {"\xB5\xDA\xD2\xBB\xD5\xC2 \xB3\xF6\xC3\xC5",
+                                "\xB5\xDA\xB6\xFE\xD5\xC2 \xB6\xC9\xBF\xDA",
+                                "\xB5\xDA\xC8\xFD\xD5\xC2 \xB3\xA4\xB0\xB2"};
+#else
+  const std::string titles[] = {"\xE7\xAC\xAC\xE4\xB8\x80\xE7\xAB\xA0 \xE5\x87\xBA\xE9\x97\xA8",
+                                "\xE7\xAC\xAC\xE4\xBA\x8C\xE7\xAB\xA0 \xE6\xB8\xA1\xE5\x8F\xA3",
+                                "\xE7\xAC\xAC\xE4\xB8\x89\xE7\xAB\xA0 \xE9\x95\xBF\xE5\xAE\x89"};
+#endif
+  EXPECT_EQ(r.out, "== book.txt\n" + std::to_string(first) + "\t" + titles[0] + "\n" +
+                       std::to_string(second) + "\t" + titles[1] + "\n" + std::to_string(third) +
+                       "\t" + titles[2] + "\n");
+  EXPECT_TRUE(list_dir(dir / "out").empty());
+  // A source without chapters: listed with none, named on standard error, exit 1.
+  const ProgramResult none = run({"--list-chapters", "plain.txt", "book.txt"});
+  EXPECT_EQ(none.exit_code, 1);
+  EXPECT_EQ(none.out.rfind("== plain.txt\n== book.txt\n", 0), 0u) << none.out;
+  EXPECT_NE(none.err.find(message::kNoChapters), std::string::npos);
+}
+
+TEST_F(Cli, ChapterRegexChoosesTheHeadings) {
+  std::string text;
+  for (int i = 1; i <= 3; ++i) text += "== Part " + std::to_string(i) + " ==\r\n" + crlf_lines(12, 100);
+  ASSERT_TRUE(write_bytes(dir / "parts.txt", text));
+  const ProgramResult r = run({"--by", "chapter", "--chapter-regex", "^== Part [0-9]+ ==$",
+                               "--names", "title", "--out", out_folder(), "parts.txt"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(list_dir(dir / "out"),
+            (std::vector<std::string>{"parts_001_== Part 1 ==.txt", "parts_002_== Part 2 ==.txt",
+                                      "parts_003_== Part 3 ==.txt"}));
+}
+
+TEST_F(Cli, ChapterOptionsAreCheckedBeforeAnythingIsWritten) {
+  ASSERT_TRUE(write_bytes(dir / "book.txt", chapter_book()));
+  for (const char* count : {"0", "10000", "abc"}) {
+    const ProgramResult r =
+        run({"--by", "chapter", "--chapters", count, "--out", out_folder(), "book.txt"});
+    EXPECT_EQ(r.exit_code, 2) << count;
+    EXPECT_EQ(r.out, std::string(message::kBadChapterCount) + "\n");
+  }
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--names", "title", "--out", "x", "book.txt"},
+           {"--by", "chapters", "--out", "x", "book.txt"},
+           {"--by", "chapter", "--chapter-regex", "(", "--out", "x", "book.txt"},
+           {"--chapter-regex", "x", "--out", "x", "book.txt"}}) {
+    const ProgramResult r = run(args);
+    EXPECT_EQ(r.exit_code, 2) << args[0] << " " << args[1];
+    EXPECT_NE(r.err.find("Usage: quorvane-split"), std::string::npos);
+  }
+  EXPECT_TRUE(list_dir(dir / "out").empty());
+}
+
 }  // namespace

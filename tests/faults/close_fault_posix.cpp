@@ -53,6 +53,10 @@ CloseFault::CloseFault(int nth) {
   armed_ = true;
 }
 
-CloseFault::~CloseFault() { target.armed = false; }
+CloseFault::~CloseFault() {
+  target.armed = false;
+}
 
-int CloseFault::refusals() { return target.refusals.load(); }
+int CloseFault::refusals() {
+  return target.refusals.load();
+}

@@ -36,12 +36,14 @@ TEST_F(CloseError, APieceWhoseCloseFailsIsReportedAndNeverNamed) {
       EXPECT_EQ(run_split(host, options), RunOutcome::completed_with_faults);
       EXPECT_EQ(CloseFault::refusals(), 1);
     }
-    expect_ended_with(report_of(
-        {{novel, cannot_write(piece_path("novel", 2), system_reason(kInjectedCloseError, false))}}));
+    expect_ended_with(
+        report_of({{novel, cannot_write(piece_path("novel", 2),
+                                        system_reason(kInjectedCloseError, false))}}));
     expect_pieces("novel", {model_pieces(text, 1024)[0]});
     expect_pieces("after", {after});
     EXPECT_EQ(list_dir(out), (std::vector<std::string>{"after1.txt", "novel1.txt"}));
-    for (const std::string& name : list_dir(out)) std::remove((out + TempDir::sep() + name).c_str());
+    for (const std::string& name : list_dir(out))
+      std::remove((out + TempDir::sep() + name).c_str());
   }
 }
 

@@ -63,4 +63,6 @@ CloseFault::~CloseFault() {
   redirect_import<CloseHandleFunction>("CloseHandle", target.system_close_handle, nullptr);
 }
 
-int CloseFault::refusals() { return target.refusals.load(); }
+int CloseFault::refusals() {
+  return target.refusals.load();
+}

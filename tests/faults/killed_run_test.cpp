@@ -2,12 +2,11 @@
 // end, interrupted as by Ctrl-C. Whatever the moment, every file under a piece name is a
 // complete piece, and at most one temporary file is left behind, which the next run replaces.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <random>
@@ -25,7 +24,9 @@ namespace {
 
 using KilledRun = DiskRun;
 
-std::string splitter() { return own_folder() + "/../../cli/quorvane-split"; }
+std::string splitter() {
+  return own_folder() + "/../../cli/quorvane-split";
+}
 
 // Starts the splitter with `args` in `work_dir`, its output thrown away.
 pid_t start_splitter(const std::vector<std::string>& args, const std::string& work_dir) {

@@ -24,11 +24,23 @@ struct Character {
 // punctuation, letters, the euro sign (0x80 in code page 936), GB18030's four-byte forms in
 // the BMP and beyond it (surrogate pairs in UTF-16).
 const Character kAlphabet[] = {
-    {U'中', "\xD6\xD0"},  {U'文', "\xCE\xC4"},  {U'说', "\xCB\xB5"},         {U'上', "\xC9\xCF"},
-    {U'不', "\xB2\xBB"},  {U'这', "\xD5\xE2"},  {U'道', "\xB5\xC0"},         {U'，', "\xA3\xAC"},
-    {U'。', "\xA1\xA3"},  {U'a', "a"},          {U'7', "7"},                 {U' ', " "},
-    {U'€', "\x80"},       {U'㐀', "\x81\x39\xEE\x39"}, {U'¥', "\x81\x30\x84\x36"},
-    {U'𠀀', "\x95\x32\x82\x36"}, {U'𪚥', "\x98\x35\xEE\x37"},
+    {U'中', "\xD6\xD0"},
+    {U'文', "\xCE\xC4"},
+    {U'说', "\xCB\xB5"},
+    {U'上', "\xC9\xCF"},
+    {U'不', "\xB2\xBB"},
+    {U'这', "\xD5\xE2"},
+    {U'道', "\xB5\xC0"},
+    {U'，', "\xA3\xAC"},
+    {U'。', "\xA1\xA3"},
+    {U'a', "a"},
+    {U'7', "7"},
+    {U' ', " "},
+    {U'€', "\x80"},
+    {U'㐀', "\x81\x39\xEE\x39"},
+    {U'¥', "\x81\x30\x84\x36"},
+    {U'𠀀', "\x95\x32\x82\x36"},
+    {U'𪚥', "\x98\x35\xEE\x37"},
 };
 
 void append(std::string* out, char32_t c, Encoding encoding, const char* gbk) {
@@ -114,7 +126,8 @@ bool is_item(const std::string& text, std::size_t at, Encoding encoding, char wh
 bool is_break(const std::string& text, std::size_t at, Encoding encoding) {
   const std::size_t step = in_units(encoding) ? 2 : 1;
   return is_item(text, at, encoding, '\r') ||
-         (is_item(text, at, encoding, '\n') && !(at >= step && is_item(text, at - step, encoding, '\r')));
+         (is_item(text, at, encoding, '\n') &&
+          !(at >= step && is_item(text, at - step, encoding, '\r')));
 }
 
 using EncodedSplit = DiskRun;
@@ -122,12 +135,33 @@ using EncodedSplit = DiskRun;
 TEST_F(EncodedSplit, EveryPieceIsValidTextAndCutsFallBeforeLineBreaks) {
   const Book books[] = {
       {"GBK, CR LF, short lines", Encoding::gbk, false, "\r\n", 10, 200, 60000, {1, 3}},
-      {"GBK, LF, paragraphs longer than a piece", Encoding::gbk, false, "\n", 1500, 4000, 40000, {1}},
+      {"GBK, LF, paragraphs longer than a piece",
+       Encoding::gbk,
+       false,
+       "\n",
+       1500,
+       4000,
+       40000,
+       {1}},
       {"UTF-8, CR LF, short lines", Encoding::utf8, false, "\r\n", 10, 200, 60000, {1, 2}},
       {"UTF-8, paragraphs of 5 KB", Encoding::utf8, false, "\r\n", 1700, 1700, 34000, {1}},
-      {"UTF-8 with a BOM, LF, long paragraphs", Encoding::utf8, true, "\n", 1000, 3000, 40000, {1, 2}},
+      {"UTF-8 with a BOM, LF, long paragraphs",
+       Encoding::utf8,
+       true,
+       "\n",
+       1000,
+       3000,
+       40000,
+       {1, 2}},
       {"UTF-16LE with a BOM, CR LF", Encoding::utf16le, true, "\r\n", 10, 300, 60000, {1, 3}},
-      {"UTF-16LE with a BOM, long paragraphs", Encoding::utf16le, true, "\r\n", 800, 3000, 40000, {1}},
+      {"UTF-16LE with a BOM, long paragraphs",
+       Encoding::utf16le,
+       true,
+       "\r\n",
+       800,
+       3000,
+       40000,
+       {1}},
       {"UTF-16BE with a BOM, CR LF", Encoding::utf16be, true, "\r\n", 10, 2000, 40000, {1}},
       {"one line of 3 MB", Encoding::utf8, false, "\r\n", 1000000, 1000000, 1000000, {1025}},
   };

@@ -16,9 +16,15 @@ TEST(DetectEncoding, ByteOrderMarkThenStrictUtf8ThenTheCodePage) {
     Encoding expected;
   };
   const Case cases[] = {
-      {"UTF-8 mark", "\xEF\xBB\xBF" "abc", true, Encoding::utf8},
+      {"UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "abc",
+       true, Encoding::utf8},
       {"UTF-8 mark before bytes that are not UTF-8", "\xEF\xBB\xBF\xD6\xD0", true, Encoding::utf8},
-      {"UTF-16LE mark", "\xFF\xFE" "a\0"s, true, Encoding::utf16le},
+      {"UTF-16LE mark",
+       "\xFF\xFE"
+       "a\0"s,
+       true, Encoding::utf16le},
       {"UTF-16BE mark", "\xFE\xFF\0a"s, true, Encoding::utf16be},
       {"UTF-8 Chinese", "\xE4\xB8\xAD\xE6\x96\x87\r\n", true, Encoding::utf8},
       {"GBK Chinese", "\xD6\xD0\xCE\xC4\r\n", true, Encoding::gbk},

@@ -85,4 +85,3 @@ inline bool is_valid_text(const std::string& text, Encoding encoding,
   if (starts) starts->back() = true;
   return true;
 }
-

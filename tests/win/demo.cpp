@@ -1,8 +1,9 @@
 // quorvane_demo: shows Quorvane at work on a machine without a user at the screen. Starts
 // quorvane.exe, adds one source file through the open-files dialog, sets the output folder,
-// presses 开始分割, prints and closes the message box, then waits until `go_on_file`
-// exists (time for a screenshot) and closes the window.
-//   quorvane_demo <source file> <output folder> <ready file> <go-on file>
+// with --by-chapter chooses 按章节 (10 chapters a file) and 文件名+章节名, presses 开始分割,
+// prints and closes the message box, then waits until `go_on_file` exists (time for a
+// screenshot) and closes the window.
+//   quorvane_demo <source file> <output folder> <ready file> <go-on file> [--by-chapter]
 #include <windows.h>
 
 #include <cstdio>
@@ -25,8 +26,11 @@ bool exists(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5)
-    return fail("usage: quorvane_demo <source> <output folder> <ready file> <go-on file>");
+  const bool by_chapter = argc == 6 && std::string(argv[5]) == "--by-chapter";
+  if (argc != 5 && !by_chapter) {
+    return fail(
+        "usage: quorvane_demo <source> <output folder> <ready file> <go-on file> [--by-chapter]");
+  }
   const std::string source = argv[1];
   const std::string output = argv[2];
   RunningProgram program(quorvane_exe());
@@ -40,6 +44,11 @@ int main(int argc, char** argv) {
     return fail("the open-files dialog could not be worked");
   }
   set_text(member_window(main, 编辑框1), output);
+  if (by_chapter) {
+    click(member_window(main, 单选框2));
+    click(member_window(main, 单选框4));
+    set_text(member_window(main, 编辑框3), "10");
+  }
 
   click(member_window(main, 按钮4));
   HWND box = wait_for_dialog(program.pid(), 120000);

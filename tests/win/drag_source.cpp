@@ -6,10 +6,14 @@
 
 namespace {
 
-// Drops after the target side has shown its effect a few times: by then OLE has called
-// DragEnter and DragOver on whatever lies under the cursor.
+// Drops after the target side has shown its effect a few times with the cursor at `where`:
+// by then OLE has called DragEnter and DragOver on whatever lies there. Wine may move the
+// cursor back to where the X pointer was left (its warp of the pointer can be refused when
+// this process has no window yet): the cursor is then put back, and the count starts again.
 class CountingDropSource final : public IDropSource {
  public:
+  explicit CountingDropSource(POINT where) : where_(where) {}
+
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
     if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDropSource)) {
       *object = static_cast<IDropSource*>(this);
@@ -30,6 +34,13 @@ class CountingDropSource final : public IDropSource {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD effect) override {
+    POINT now = {};
+    GetCursorPos(&now);
+    if (now.x != where_.x || now.y != where_.y) {
+      SetCursorPos(where_.x, where_.y);
+      feedbacks = 0;
+      return DRAGDROP_S_USEDEFAULTCURSORS;
+    }
     shown = effect;
     ++feedbacks;
     return DRAGDROP_S_USEDEFAULTCURSORS;
@@ -40,6 +51,9 @@ class CountingDropSource final : public IDropSource {
   DWORD start = GetTickCount();
   DWORD shown = DROPEFFECT_NONE;
   int feedbacks = 0;
+
+ private:
+  POINT where_;
 };
 
 // Holds Ctrl and Shift as asked in this thread's key state, which DoDragDrop reads, and
@@ -187,7 +201,7 @@ HRESULT STDMETHODCALLTYPE OfferedData::EnumDAdvise(IEnumSTATDATA**) {
 
 DragOutcome drag_and_drop(IDataObject* data, POINT screen_point, DWORD key_state, DWORD allowed) {
   SetCursorPos(screen_point.x, screen_point.y);
-  CountingDropSource source;
+  CountingDropSource source(screen_point);
   DragOutcome outcome;
   {
     HeldKeys keys(key_state);

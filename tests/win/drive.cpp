@@ -130,6 +130,23 @@ void click(HWND button) {
   PostMessageA(button, BM_CLICK, 0, 0);
 }
 
+void press_key(WORD key) {
+  INPUT inputs[2] = {};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+  }
+  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+bool lies_on_screen(HWND window) {
+  RECT place;
+  if (!GetWindowRect(window, &place)) return false;
+  return place.left >= 0 && place.top >= 0 && place.right <= GetSystemMetrics(SM_CXSCREEN) &&
+         place.bottom <= GetSystemMetrics(SM_CYSCREEN);
+}
+
 HWND wait_for_dialog(DWORD pid, DWORD timeout_ms) {
   return wait_for_top_window(pid, "#32770", timeout_ms);
 }
@@ -164,69 +181,6 @@ bool accept_open_dialog(HWND dialog, const std::string& names) {
 
 void cancel_dialog(HWND dialog) {
   click(find_control(dialog, IDCANCEL, "Button"));
-}
-
-std::string unique_folder(const std::string& prefix) {
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  std::string base(temp);
-  if (!base.empty() && base.back() == '\\') base.pop_back();
-  static LONG counter = 0;
-  for (;;) {
-    const std::string folder = base + "\\" + prefix + std::to_string(GetCurrentProcessId()) + "_" +
-                               std::to_string(InterlockedIncrement(&counter));
-    if (CreateDirectoryA(folder.c_str(), nullptr)) return folder;
-    if (GetLastError() != ERROR_ALREADY_EXISTS) return std::string();
-  }
-}
-
-bool write_file(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const BOOL ok = bytes.empty() || WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()),
-                                             &written, nullptr);
-  CloseHandle(file);
-  return ok && (bytes.empty() || written == bytes.size());
-}
-
-bool read_file(const std::string& path, std::string& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  const DWORD size = GetFileSize(file, nullptr);
-  bytes.assign(size, '\0');
-  DWORD read = 0;
-  const BOOL ok = size == 0 || ReadFile(file, bytes.data(), size, &read, nullptr);
-  CloseHandle(file);
-  return ok && read == size;
-}
-
-std::vector<std::string> files_in(const std::string& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (std::strcmp(found.cFileName, ".") != 0 && std::strcmp(found.cFileName, "..") != 0) {
-      names.push_back(found.cFileName);
-    }
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  return names;
-}
-
-void remove_folder(const std::string& folder) {
-  for (const std::string& name : files_in(folder)) {
-    const std::string path = folder + "\\" + name;
-    if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
-      remove_folder(path);
-    } else {
-      DeleteFileA(path.c_str());
-    }
-  }
-  RemoveDirectoryA(folder.c_str());
 }
 
 RunningProgram::RunningProgram(const std::string& exe) {

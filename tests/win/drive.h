@@ -30,6 +30,11 @@ bool set_text(HWND window, const std::string& text);
 // The rows of a list view in another process, read through memory lent by that process.
 std::vector<std::string> list_rows(HWND list);
 void click(HWND button);
+// Presses and releases `key` as the keyboard does (SendInput): the key goes to whichever
+// thread has the foreground window, into its queue of input.
+void press_key(WORD key);
+// True when the whole of `window` lies on the screen.
+bool lies_on_screen(HWND window);
 
 // Message boxes and common dialogs are "#32770" windows.
 HWND wait_for_dialog(DWORD pid, DWORD timeout_ms = 5000);
@@ -41,14 +46,6 @@ bool wait_gone(HWND window, DWORD timeout_ms = 5000);
 // Types `names` into the open-files dialog's file name box and presses its OK button.
 bool accept_open_dialog(HWND dialog, const std::string& names);
 void cancel_dialog(HWND dialog);
-
-// Files in a folder for a test, with names and contents as given (names in code page 936).
-// A new, empty folder in the system's folder for temporary files; empty when none could be made.
-std::string unique_folder(const std::string& prefix);
-bool write_file(const std::string& path, const std::string& bytes);
-bool read_file(const std::string& path, std::string& bytes);
-std::vector<std::string> files_in(const std::string& folder);
-void remove_folder(const std::string& folder);
 
 // A process started with CreateProcess, ended and closed when the object goes.
 class RunningProgram {

@@ -39,8 +39,9 @@ TEST_F(KeyboardTest, SourceListHasTheFocusWhenTheWindowIsShown) {
 }
 
 TEST_F(KeyboardTest, TabWalksTheTabOrderAndWraps) {
-  const std::vector<int32_t> expected = {按钮2,   按钮3,   按钮1, 编辑框1,    编辑框2,
-                                         单选框1, 单选框3, 按钮4, 超级列表框1};
+  // The chapter count and the title naming are disabled when the window opens.
+  const std::vector<int32_t> expected = {按钮2,   按钮3,   按钮1,   编辑框1, 编辑框2,
+                                         单选框1, 单选框2, 单选框3, 按钮4,   超级列表框1};
   std::vector<int32_t> visited;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     press(VK_TAB);
@@ -51,8 +52,8 @@ TEST_F(KeyboardTest, TabWalksTheTabOrderAndWraps) {
 
 TEST_F(KeyboardTest, ShiftTabWalksBackwards) {
   set_shift(true);
-  const std::vector<int32_t> expected = {按钮4, 单选框3, 单选框1, 编辑框2,    编辑框1,
-                                         按钮1, 按钮3,   按钮2,   超级列表框1};
+  const std::vector<int32_t> expected = {按钮4,   单选框3, 单选框2, 单选框1, 编辑框2,
+                                         编辑框1, 按钮1,   按钮3,   按钮2,   超级列表框1};
   std::vector<int32_t> visited;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     press(VK_TAB);
@@ -64,7 +65,8 @@ TEST_F(KeyboardTest, ShiftTabWalksBackwards) {
 
 TEST_F(KeyboardTest, EscClosesTheWindowFromEveryMember) {
   // Every member with a window, focused or not, passes Esc to the window.
-  for (int32_t position = 1; position < 15; ++position) {
+  const int32_t members = static_cast<int32_t>(main_window_template().count);
+  for (int32_t position = 1; position < members; ++position) {
     if (main_window_template().members[position].kind == MemberKind::DropTarget) continue;
     SCOPED_TRACE(main_window_template().members[position].name);
     if (!window_) SetUp();
@@ -77,12 +79,14 @@ TEST_F(KeyboardTest, EscClosesTheWindowFromEveryMember) {
   }
 }
 
-TEST_F(KeyboardTest, ArrowKeysKeepALoneRadioBoxCheckedAndFocused) {
-  SetFocus(member(单选框1));
+TEST_F(KeyboardTest, ArrowKeysKeepTheOnlyEnabledRadioBoxCheckedAndFocused) {
+  // 单选框4 is disabled when the window opens: 单选框3 is alone in its group box.
+  SetFocus(member(单选框3));
   for (WPARAM key : {VK_DOWN, VK_RIGHT, VK_UP, VK_LEFT}) press(key);
-  EXPECT_EQ(focused(), 单选框1);
+  EXPECT_EQ(focused(), 单选框3);
   EXPECT_EQ(SendMessageA(member(单选框1), BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_EQ(SendMessageA(member(单选框3), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageA(member(单选框4), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
 TEST_F(KeyboardTest, EnterDoesNotPressAButtonButSpaceDoes) {

@@ -1,9 +1,12 @@
 // Add files with the real open-files dialog: a second thread of the test drives the dialog
 // while the window's thread runs it, as a user would.
+#include <algorithm>
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
 #include "tests/win/drive.h"
 #include "tests/win/window_fixture.h"
 #include "ui/source_list.h"
@@ -14,32 +17,39 @@ class OpenFilesDialogTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    folder_ = unique_folder("qv_dialog_");
+    folder_ = temp_.path();
     ASSERT_FALSE(folder_.empty());
   }
   void TearDown() override {
     WindowTest::TearDown();
-    remove_folder(folder_);
     for (const std::string& path : root_files_) DeleteFileA(path.c_str());
   }
 
-  // Clicks 添加文件 and lets `drive` work the dialog from a second thread; returns when the
-  // dialog has closed and the command has finished.
+  // Clicks 添加文件 and lets `drive` work, from a second thread, every dialog that comes up
+  // until the command has finished; counts them in `dialogs_shown_`.
   template <typename Drive>
-  void add_files(Drive drive) {
+  void add_files(Drive drive, DWORD closing_ms = 5000) {
     const DWORD pid = GetCurrentProcessId();
+    std::atomic<bool> busy{true};
     std::thread driver([&, pid] {
-      HWND dialog = wait_for_dialog(pid);
-      if (!dialog) return;
-      dialog_title_ = text_of(dialog);
-      drive(dialog);
-      // A dialog the drive could not close would hold the test: cancel it.
-      if (!wait_gone(dialog, 5000)) {
-        ADD_FAILURE() << "the dialog stayed open";
-        cancel_dialog(dialog);
+      for (;;) {
+        HWND dialog = wait_for_dialog(pid, 200);
+        if (!dialog) {
+          if (!busy) return;
+          continue;
+        }
+        ++dialogs_shown_;
+        dialog_title_ = text_of(dialog);
+        drive(dialog);
+        // A dialog the drive could not close would hold the test: cancel it.
+        if (!wait_gone(dialog, closing_ms)) {
+          ADD_FAILURE() << "the dialog stayed open";
+          cancel_dialog(dialog);
+        }
       }
     });
     SendMessageA(member(按钮2), BM_CLICK, 0, 0);
+    busy = false;
     driver.join();
     pump();
   }
@@ -55,14 +65,16 @@ class OpenFilesDialogTest : public WindowTest {
     wait_until([&] { return text_of(edit).empty(); }, 3000);
   }
 
+  TempDir temp_;
   std::string folder_;
   std::vector<std::string> root_files_;
   std::string dialog_title_;
+  int dialogs_shown_ = 0;
 };
 
 TEST_F(OpenFilesDialogTest, OneFileAddsItsFullPath) {
   const std::string path = folder_ + "\\小说.txt";
-  ASSERT_TRUE(write_file(path, "text"));
+  ASSERT_TRUE(write_bytes(path, "text"));
   source_list::append_path(member(超级列表框1), "C:\\earlier.txt");
   add_files([&](HWND dialog) { accept_open_dialog(dialog, path); });
   EXPECT_EQ(dialog_title_, "请选择需要分割的文本文件");
@@ -72,7 +84,7 @@ TEST_F(OpenFilesDialogTest, OneFileAddsItsFullPath) {
 TEST_F(OpenFilesDialogTest, ThreeFilesInAFolderAddThreeRowsInTheDialogsOrder) {
   // 乗 (0x81 0x5C) in a name: its second byte must not be taken for a separator.
   const std::vector<std::string> names = {"c.txt", "a.txt", "\x81\x5C.txt"};
-  for (const std::string& name : names) ASSERT_TRUE(write_file(folder_ + "\\" + name, name));
+  for (const std::string& name : names) ASSERT_TRUE(write_bytes(folder_ + "\\" + name, name));
   add_files([&](HWND dialog) {
     enter_folder(dialog, folder_);
     accept_open_dialog(dialog, "\"c.txt\" \"a.txt\" \"\x81\x5C.txt\"");
@@ -87,7 +99,7 @@ TEST_F(OpenFilesDialogTest, FilesInADrivesRootGetOneBackslash) {
   const std::vector<std::string> names = {stem + "_1.txt", stem + "_2.txt"};
   for (const std::string& name : names) {
     root_files_.push_back("C:\\" + name);
-    ASSERT_TRUE(write_file(root_files_.back(), name));
+    ASSERT_TRUE(write_bytes(root_files_.back(), name));
   }
   add_files([&](HWND dialog) {
     enter_folder(dialog, "C:\\");
@@ -97,7 +109,7 @@ TEST_F(OpenFilesDialogTest, FilesInADrivesRootGetOneBackslash) {
 }
 
 TEST_F(OpenFilesDialogTest, CancelAddsNothingAndShowsNothing) {
-  ASSERT_TRUE(write_file(folder_ + "\\a.txt", "a"));
+  ASSERT_TRUE(write_bytes(folder_ + "\\a.txt", "a"));
   source_list::append_path(member(超级列表框1), "C:\\kept.txt");
   add_files([&](HWND dialog) {
     enter_folder(dialog, folder_);
@@ -108,6 +120,64 @@ TEST_F(OpenFilesDialogTest, CancelAddsNothingAndShowsNothing) {
   Sleep(100);
   EXPECT_EQ(find_top_window(GetCurrentProcessId(), "#32770"), nullptr);
   EXPECT_TRUE(IsWindowEnabled(main()));
+}
+
+BOOL CALLBACK find_list_view(HWND window, LPARAM found) {
+  if (class_of(window) != "SysListView32") return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+TEST_F(OpenFilesDialogTest, ALargeSelectionAddsEveryFile) {
+  // 400 names of nearly 200 bytes: together a third more than the dialog's first buffer.
+  constexpr int kFiles = 400;
+  std::vector<std::string> names;
+  for (int i = 0; i < kFiles; ++i) {
+    char number[8];
+    wsprintfA(number, "%04d", i);
+    names.push_back(std::string("第") + number + "部 " + std::string(180, 'x') + ".txt");
+    ASSERT_TRUE(write_bytes(folder_ + "\\" + names.back(), "t"));
+  }
+  std::string typed;
+  for (const std::string& name : names) typed += "\"" + name + "\" ";
+  // Selected in the dialog's list, the files fit at once. Typed into the name box they are
+  // seen only when the dialog has run out of room: it comes again, with room for them.
+  const struct {
+    const char* how;
+    bool typed;
+    int dialogs;
+  } cases[] = {{"selected in the list", false, 1}, {"typed into the name box", true, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    source_list::clear(member(超级列表框1));
+    dialogs_shown_ = 0;
+    add_files(
+        [&](HWND dialog) {
+          enter_folder(dialog, folder_);
+          if (c.typed) {
+            accept_open_dialog(dialog, typed);
+            return;
+          }
+          HWND view = nullptr;
+          EnumChildWindows(dialog, find_list_view, reinterpret_cast<LPARAM>(&view));
+          ASSERT_NE(view, nullptr);
+          ASSERT_TRUE(wait_until(
+              [&] { return SendMessageA(view, LVM_GETITEMCOUNT, 0, 0) == kFiles; }, 30000));
+          LVITEMA state = {};
+          state.stateMask = LVIS_SELECTED;
+          state.state = LVIS_SELECTED;
+          SendMessageA(view, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                       reinterpret_cast<LPARAM>(&state));
+          click(find_control(dialog, IDOK, "Button"));
+        },
+        30000);
+    std::vector<std::string> expected;
+    for (const std::string& name : names) expected.push_back(folder_ + "\\" + name);
+    std::vector<std::string> added = rows();
+    std::sort(added.begin(), added.end());
+    EXPECT_EQ(added, expected);
+    EXPECT_EQ(dialogs_shown_, c.dialogs);
+  }
 }
 
 }  // namespace

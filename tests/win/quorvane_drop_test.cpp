@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
 #include "tests/win/drag_source.h"
 #include "tests/win/drive.h"
 #include "ui/window_template.h"
@@ -28,7 +29,7 @@ class QuorvaneDropTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
     ole_ready_ = true;
-    folder_ = unique_folder("qv_drop_");
+    folder_ = temp_.path();
     ASSERT_FALSE(folder_.empty());
     program_ = std::make_unique<RunningProgram>(quorvane_exe());
     ASSERT_TRUE(program_->started());
@@ -37,7 +38,6 @@ class QuorvaneDropTest : public ::testing::Test {
   }
   void TearDown() override {
     program_.reset();
-    if (!folder_.empty()) remove_folder(folder_);
     if (ole_ready_) OleUninitialize();
   }
 
@@ -47,6 +47,7 @@ class QuorvaneDropTest : public ::testing::Test {
 
   std::unique_ptr<RunningProgram> program_;
   HWND main_ = nullptr;
+  TempDir temp_;
   std::string folder_;
   bool ole_ready_ = false;
 };
@@ -56,9 +57,9 @@ TEST_F(QuorvaneDropTest, DroppedFilesAreAppendedInTheDropsOrder) {
   // path longer than 260 bytes.
   const std::string folder_name = folder_ + "\\\x81\x5C目录";
   ASSERT_TRUE(CreateDirectoryA(folder_name.c_str(), nullptr));
-  ASSERT_TRUE(write_file(folder_ + "\\b.txt", "b\r\n"));
-  ASSERT_TRUE(write_file(folder_ + "\\第一部.txt", "一\r\n"));
-  ASSERT_TRUE(write_file(folder_ + "\\a.txt", "a\r\n"));
+  ASSERT_TRUE(write_bytes(folder_ + "\\b.txt", "b\r\n"));
+  ASSERT_TRUE(write_bytes(folder_ + "\\第一部.txt", "一\r\n"));
+  ASSERT_TRUE(write_bytes(folder_ + "\\a.txt", "a\r\n"));
   const std::vector<std::string> first = {folder_ + "\\b.txt", folder_ + "\\第一部.txt",
                                           folder_name,
                                           "C:\\" + std::string(300, 'x') + "\\小说.txt"};

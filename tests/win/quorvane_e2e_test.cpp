@@ -4,10 +4,12 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
 #include "tests/win/drive.h"
 #include "ui/window_template.h"
 
@@ -16,15 +18,12 @@ namespace {
 class QuorvaneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = unique_folder("qv_e2e_");
+    folder_ = temp_.path();
     ASSERT_FALSE(folder_.empty());
     ASSERT_TRUE(CreateDirectoryA(out().c_str(), nullptr));
     start();
   }
-  void TearDown() override {
-    program_.reset();
-    remove_folder(folder_);
-  }
+  void TearDown() override { program_.reset(); }
 
   void start() {
     program_ = std::make_unique<RunningProgram>(quorvane_exe());
@@ -70,11 +69,13 @@ class QuorvaneTest : public ::testing::Test {
 
   std::unique_ptr<RunningProgram> program_;
   HWND main_ = nullptr;
+  TempDir temp_;
   std::string folder_;
 };
 
 TEST_F(QuorvaneTest, EscFromEveryMemberEndsTheProgramWithExitCodeZero) {
-  for (int32_t position = 1; position < 15; ++position) {
+  const int32_t members = static_cast<int32_t>(main_window_template().count);
+  for (int32_t position = 1; position < members; ++position) {
     if (main_window_template().members[position].kind == MemberKind::DropTarget) continue;
     SCOPED_TRACE(main_window_template().members[position].name);
     if (!program_) start();
@@ -113,7 +114,7 @@ TEST_F(QuorvaneTest, SplitsTheFilesAddedThroughTheDialog) {
       text += std::string(98, static_cast<char>('a' + line % 26)) + "\r\n";
     }
     sources.push_back(text);
-    ASSERT_TRUE(write_file(folder_ + "\\" + names[i], text));
+    ASSERT_TRUE(write_bytes(folder_ + "\\" + names[i], text));
   }
   add_files(folder_, names);
   ASSERT_TRUE(set_text(member(编辑框1), out() + "\\"));
@@ -126,7 +127,7 @@ TEST_F(QuorvaneTest, SplitsTheFilesAddedThroughTheDialog) {
     std::string joined;
     int number = 1;
     for (std::string piece;
-         read_file(out() + "\\" + stems[i] + std::to_string(number) + ".txt", piece); ++number) {
+         read_bytes(out() + "\\" + stems[i] + std::to_string(number) + ".txt", &piece); ++number) {
       EXPECT_LE(piece.size(), 2048u);
       joined += piece;
     }
@@ -140,15 +141,102 @@ TEST_F(QuorvaneTest, RefusesInTheRunsOrder) {
   EXPECT_EQ(press_start(), "请选择输出目录");
   ASSERT_TRUE(set_text(member(编辑框1), out()));
   EXPECT_EQ(press_start(), "未添加需分割文件");
-  ASSERT_TRUE(write_file(folder_ + "\\a.txt", "line\r\n"));
+  ASSERT_TRUE(write_bytes(folder_ + "\\a.txt", "line\r\n"));
   add_files(folder_, {"a.txt"});
   ASSERT_TRUE(set_text(member(编辑框2), "0"));
   EXPECT_EQ(press_start(), "分割大小应为 1 到 2097151 之间的整数（KB）");
-  EXPECT_TRUE(files_in(out()).empty());
+  EXPECT_TRUE(list_dir(out()).empty());
   EXPECT_TRUE(IsWindowEnabled(main_));
   ASSERT_TRUE(set_text(member(编辑框2), "1000"));
   EXPECT_EQ(press_start(), "分割完毕");
-  EXPECT_EQ(files_in(out()), (std::vector<std::string>{"a1.txt"}));
+  EXPECT_EQ(list_dir(out()), (std::vector<std::string>{"a1.txt"}));
+}
+
+// A small book in code page 936: a title, then three chapters of 15 lines of 100 bytes.
+std::string chapter_book() {
+  std::string text = "《山路》\r\n";
+  for (const char* heading : {"第一章 出门", "第二章 渡口", "第三章 长安"}) {
+    text += std::string(heading) + "\r\n";
+    for (int line = 0; line < 15; ++line) text += std::string(98, 'a' + line) + "\r\n";
+  }
+  return text;
+}
+
+TEST_F(QuorvaneTest, SplitsByChapterWithEitherNaming) {
+  const std::string book = chapter_book();
+  ASSERT_TRUE(write_bytes(folder_ + "\\novel.txt", book));
+  add_files(folder_, {"novel.txt"});
+  click(member(单选框2));  // 按章节
+  const struct {
+    const char* chapters;
+    bool titles;
+    std::vector<std::string> pieces;  // in order; the title line is a piece of its own
+  } cases[] = {
+      {"2", false, {"novel1.txt", "novel2.txt", "novel3.txt"}},
+      {"2", true, {"novel_001_前言.txt", "novel_002_第一章 出门.txt", "novel_003_第三章 长安.txt"}},
+      {"1",
+       true,
+       {"novel_001_前言.txt", "novel_002_第一章 出门.txt", "novel_003_第二章 渡口.txt",
+        "novel_004_第三章 长安.txt"}},
+      {"9999", false, {"novel1.txt", "novel2.txt"}},
+  };
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pieces.back());
+    const std::string folder = out() + "\\" + std::to_string(++round);
+    ASSERT_TRUE(make_dir(folder));
+    ASSERT_TRUE(set_text(member(编辑框1), folder));
+    ASSERT_TRUE(set_text(member(编辑框3), c.chapters));
+    click(member(c.titles ? 单选框4 : 单选框3));
+    EXPECT_EQ(press_start(), "分割完毕");
+    std::vector<std::string> expected = c.pieces;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(list_dir(folder), expected);
+    std::string joined;
+    for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+      std::string piece;
+      ASSERT_TRUE(read_bytes(folder + "\\" + c.pieces[i], &piece));
+      if (i > 0) {
+        EXPECT_EQ(piece.rfind("第", 0), 0u) << c.pieces[i];  // opens at its heading
+      }
+      joined += piece;
+    }
+    EXPECT_EQ(joined, book);
+  }
+}
+
+TEST_F(QuorvaneTest, RefusesByChapterInTheRunsOrderAndReportsABookWithoutChapters) {
+  ASSERT_TRUE(write_bytes(folder_ + "\\plain.txt", std::string(3000, 'x') + "\r\n"));
+  click(member(单选框2));  // 按章节
+  const char* const bad_count = "每个文件的章数应为 1 到 9999 之间的整数";
+  const struct {
+    const char* folder;
+    bool with_source;
+    const char* chapters;
+    const char* message;
+  } cases[] = {
+      {"", false, "0", "请选择输出目录"},
+      {"out", false, "0", "未添加需分割文件"},
+      {"out", true, "0", bad_count},
+      {"out", true, "10000", bad_count},
+      {"out", true, "", bad_count},
+      {"out", true, "abc", bad_count},
+      // The size is not read by chapter: not even a size it would refuse.
+      {"out", true, "3", "分割完毕，但有 1 个文件未能完整分割：\r\nplain.txt：未找到章节标题"},
+  };
+  ASSERT_TRUE(set_text(member(编辑框2), "0"));
+  bool added = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    if (c.with_source && !added) {
+      add_files(folder_, {"plain.txt"});
+      added = true;
+    }
+    ASSERT_TRUE(set_text(member(编辑框1), *c.folder ? out() : std::string()));
+    ASSERT_TRUE(set_text(member(编辑框3), c.chapters));
+    EXPECT_EQ(press_start(), c.message);
+    EXPECT_TRUE(list_dir(out()).empty());
+  }
 }
 
 TEST_F(QuorvaneTest, TheWindowIsDisabledWhileTheRunWorks) {
@@ -187,13 +275,37 @@ TEST_F(QuorvaneTest, TheWindowIsDisabledWhileTheRunWorks) {
   EXPECT_TRUE(wait_until([&] { return IsWindowEnabled(main_) != FALSE; }, 2000));
   // The pieces hold the whole source, none longer than 1000 KB.
   std::size_t total = 0;
-  for (const std::string& name : files_in(out())) {
+  for (const std::string& name : list_dir(out())) {
     std::string piece;
-    ASSERT_TRUE(read_file(out() + "\\" + name, piece));
+    ASSERT_TRUE(read_bytes(out() + "\\" + name, &piece));
     EXPECT_LE(piece.size(), 1024000u) << name;
     total += piece.size();
   }
   EXPECT_EQ(total, 48u * block.size());
+}
+
+TEST_F(QuorvaneTest, AfterEveryMessageBoxTheWindowIsActiveWithItsFocusAndTakesKeys) {
+  ASSERT_TRUE(write_bytes(folder_ + "\\a.txt", "line\r\n"));
+  add_files(folder_, {"a.txt"});
+  const struct {
+    std::string folder;
+    const char* message;
+  } cases[] = {{"", "请选择输出目录"}, {out(), "分割完毕"}};
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  const DWORD thread = GetWindowThreadProcessId(main_, nullptr);
+  auto focus_is = [&](int32_t position) {
+    return GetGUIThreadInfo(thread, &info) && info.hwndActive == main_ &&
+           info.hwndFocus == member(position) && GetForegroundWindow() == main_;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    ASSERT_TRUE(set_text(member(编辑框1), c.folder));
+    EXPECT_EQ(press_start(), c.message);  // the click puts the focus on 开始分割
+    EXPECT_TRUE(wait_until([&] { return focus_is(按钮4); }));
+    press_key(VK_TAB);  // from 开始分割 the Tab order wraps to the source list
+    EXPECT_TRUE(wait_until([&] { return focus_is(超级列表框1); }));
+  }
 }
 
 TEST(QuorvaneExe, HoldsItsIconAndVersionRecord) {

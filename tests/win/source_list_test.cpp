@@ -86,4 +86,50 @@ TEST_F(SourceListTest, ClearEmptiesTheListAndRowsStartAgainAtZero) {
   EXPECT_EQ(source_list::item_text(list(), 0), "C:\\3.txt");
 }
 
+struct DeleteKeyCase {
+  const char* what;
+  int selected;     // the row selected before, -1 for none
+  int32_t focused;  // the member that has the focus and gets the key
+  int presses;
+  std::vector<int> left;  // the rows left, by their numbers before
+  int selected_after;     // -1 for none
+};
+
+TEST_F(SourceListTest, DelRemovesTheSelectedRowAndSelectsTheNextOne) {
+  const DeleteKeyCase cases[] = {
+      {"a middle row", 1, 超级列表框1, 1, {0, 2, 3}, 1},
+      {"the last row", 3, 超级列表框1, 1, {0, 1, 2}, 2},
+      {"again and again", 2, 超级列表框1, 3, {0}, 0},
+      {"every row", 0, 超级列表框1, 5, {}, -1},
+      {"nothing selected", -1, 超级列表框1, 1, {0, 1, 2, 3}, -1},
+      {"the key in another member", 1, 编辑框1, 1, {0, 1, 2, 3}, 1},
+  };
+  for (const DeleteKeyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    source_list::clear(list());
+    std::vector<std::string> paths;
+    for (int row = 0; row < 4; ++row) {
+      paths.push_back("C:\\" + std::to_string(row) + ".txt");
+      source_list::append_path(list(), paths.back());
+    }
+    if (c.selected >= 0) {
+      LVITEMA state = {};
+      state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+      state.state = LVIS_SELECTED | LVIS_FOCUSED;
+      SendMessageA(list(), LVM_SETITEMSTATE, c.selected, reinterpret_cast<LPARAM>(&state));
+    }
+    SetFocus(member(c.focused));
+    for (int press = 0; press < c.presses; ++press) {
+      PostMessageA(GetFocus(), WM_KEYDOWN, VK_DELETE, 1);
+      PostMessageA(GetFocus(), WM_KEYUP, VK_DELETE, 0xC0000001);
+      pump();
+    }
+    std::vector<std::string> left;
+    for (int row : c.left) left.push_back(paths[row]);
+    EXPECT_EQ(rows(), left);
+    EXPECT_EQ(SendMessageA(list(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED),
+              c.selected_after);
+  }
+}
+
 }  // namespace

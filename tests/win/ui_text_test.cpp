@@ -84,11 +84,30 @@ TEST(SelectionBuffer, NeverReadsPastTheBuffer) {
   EXPECT_TRUE(paths_from_selection(full.data(), 0).empty());
 }
 
-TEST(FatalErrorReport, PutsTheCodeBeforeTheMessage) {
-  EXPECT_EQ(fatal_error_text("载入启动窗口失败", std::nullopt),
+TEST(SelectionBuffer, IsCompleteOnlyWithItsClosingEmptyString) {
+  const struct {
+    std::string buffer;  // the whole buffer the dialog wrote into
+    bool complete;
+  } cases[] = {
+      {"C:\\books\\novel.txt\0\0"s, true},
+      {"C:\\books\\novel.txt\0\0\0\0"s, true},
+      {"D:\\books\0c.txt\0a.txt\0\0"s, true},
+      // Cut where the dialog ran out of room: inside a name, or right after one.
+      {"D:\\books\0c.txt\0a.t"s, false},
+      {"D:\\books\0c.txt\0a.txt\0"s, false},
+      {"C:\\books\\novel.txt"s, false},
+      {""s, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(selection_is_complete(c.buffer.data(), c.buffer.size()), c.complete) << c.buffer;
+  }
+}
+
+TEST(FatalErrorReport, PutsTheHeadingBeforeTheMessage) {
+  EXPECT_EQ(fatal_error_text("载入启动窗口失败"),
             "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n");
-  EXPECT_EQ(fatal_error_text("分配 12 字节内存失败!", -5),
-            "运行时出错!\r\n\r\n错误代码：-5\r\n\r\n错误信息：分配 12 字节内存失败!\r\n");
+  EXPECT_EQ(fatal_error_text("分配 12 字节内存失败!"),
+            "运行时出错!\r\n\r\n错误信息：分配 12 字节内存失败!\r\n");
 }
 
 TEST(SizeFieldFilter, LetsDigitsMinusAndControlCharactersThrough) {
@@ -118,7 +137,7 @@ TEST(WindowTemplate, RejectsBrokenTemplates) {
   EXPECT_FALSE(check([](auto& r) { r[main_window].kind = MemberKind::Button; }));
   EXPECT_FALSE(check([](auto& r) { r[按钮2].kind = MemberKind::window; }));
   EXPECT_FALSE(check([](auto& r) { r[按钮2].width = 0; }));
-  EXPECT_FALSE(check([](auto& r) { r[按钮2].events = nullptr; }));
+  EXPECT_FALSE(check([](auto& r) { r[按钮2].events.bindings = nullptr; }));
   EXPECT_FALSE(template_is_valid(WindowTemplate{records.data(), 0}));
 }
 

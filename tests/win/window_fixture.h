@@ -21,15 +21,26 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ole_ready_ = SUCCEEDED(OleInitialize(nullptr));
-    window_ = MainWindow::build(GetModuleHandleA(nullptr), main_window_template());
+    window_ = MainWindow::build(GetModuleHandleA(nullptr), layout());
     ASSERT_TRUE(window_);
     ASSERT_TRUE(window_->exists());
     pump();
   }
   void TearDown() override {
     window_.reset();
+    drain_quit_message();
     if (ole_ready_) OleUninitialize();
   }
+
+  // The window posts the quit message when it is gone; this thread goes on to the next test.
+  static void drain_quit_message() {
+    MSG quit;
+    while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+  }
+
+  // The template the window is built from.
+  virtual const WindowTemplate& layout() { return main_window_template(); }
 
   void pump() {
     MSG message;

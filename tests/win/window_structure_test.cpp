@@ -33,12 +33,16 @@ struct ExpectedMember {
 // clang-format off
 const ExpectedMember kExpected[] = {
   {按钮4, "Button", main_window, {376, 264, 592, 408}, "开始分割", kButton | BS_VCENTER, 0, Font::start_button},
+  {单选框4, "Button", 分组框2, {128, 24, 240, 48}, "文件名+章节名", kRadio | WS_DISABLED, 0, Font::default_gui},
   {单选框3, "Button", 分组框2, {16, 24, 112, 48}, "文件名+序号", kRadio, 0, Font::default_gui},
-  {分组框2, "Button", main_window, {344, 168, 624, 224}, "生成选择", kChild | BS_GROUPBOX | BS_LEFT, 0, Font::default_gui},
+  {分组框2, "Button", main_window, {344, 196, 624, 252}, "生成选择", kChild | BS_GROUPBOX | BS_LEFT, 0, Font::default_gui},
+  {单选框2, "Button", 分组框1, {8, 48, 88, 68}, "按章节", kRadio, 0, Font::default_gui},
+  {标签4, "QuorvaneLabel", 分组框1, {192, 48, 272, 68}, "章一个文件", kChild, 0, Font::default_gui},
+  {编辑框3, "Edit", 分组框1, {104, 48, 184, 68}, "1", kEdit | ES_CENTER | WS_DISABLED, WS_EX_CLIENTEDGE, Font::default_gui},
   {单选框1, "Button", 分组框1, {8, 24, 88, 44}, "按长度", kRadio, 0, Font::default_gui},
   {标签3, "QuorvaneLabel", 分组框1, {192, 24, 272, 44}, "KB", kChild, 0, Font::default_gui},
   {编辑框2, "Edit", 分组框1, {104, 24, 184, 44}, "1000", kEdit | ES_CENTER, WS_EX_CLIENTEDGE, Font::default_gui},
-  {分组框1, "Button", main_window, {344, 112, 624, 160}, "分割选项", kChild | BS_GROUPBOX | BS_LEFT, 0, Font::default_gui},
+  {分组框1, "Button", main_window, {344, 112, 624, 188}, "分割选项", kChild | BS_GROUPBOX | BS_LEFT, 0, Font::default_gui},
   {标签1, "QuorvaneLabel", main_window, {344, 48, 424, 68}, "输出目录", kChild, 0, Font::default_gui},
   {编辑框1, "Edit", main_window, {344, 80, 600, 100}, nullptr, kEdit | ES_LEFT, WS_EX_CLIENTEDGE, Font::default_gui},
   {按钮1, "Button", main_window, {600, 80, 625, 100}, ">>", kButton | BS_BOTTOM, 0, Font::default_gui},
@@ -102,7 +106,9 @@ TEST_F(WindowTest, EveryMemberIsBuiltAsTheTemplateSays) {
 TEST_F(WindowTest, RadioBoxesAreCheckedAndTheDropTargetHasNoWindow) {
   EXPECT_EQ(SendMessageA(member(单选框1), BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_EQ(SendMessageA(member(单选框3), BM_GETCHECK, 0, 0), BST_CHECKED);
-  // Every child window of the main window is one of the thirteen members with a window.
+  EXPECT_EQ(SendMessageA(member(单选框2), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(SendMessageA(member(单选框4), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  // The main window's own children: the members with a window outside the group boxes.
   int children = 0;
   for (HWND child = GetWindow(main(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     ++children;
@@ -145,8 +151,9 @@ TEST_F(WindowTest, MembersAreStackedInTemplateOrder) {
                                member(编辑框1), member(按钮1), member(按钮3), member(按钮2),
                                member(超级列表框1)}));
   EXPECT_EQ(children_of(member(分组框1)),
-            (std::vector<HWND>{member(单选框1), member(标签3), member(编辑框2)}));
-  EXPECT_EQ(children_of(member(分组框2)), (std::vector<HWND>{member(单选框3)}));
+            (std::vector<HWND>{member(单选框2), member(标签4), member(编辑框3), member(单选框1),
+                               member(标签3), member(编辑框2)}));
+  EXPECT_EQ(children_of(member(分组框2)), (std::vector<HWND>{member(单选框4), member(单选框3)}));
 }
 
 TEST_F(WindowTest, MainWindowIsCentredFixedAndCaptioned) {
@@ -192,13 +199,24 @@ TEST_F(WindowTest, WindowTakesItsBigAndSmallIconsFromTheResources) {
 }
 
 TEST_F(WindowTest, TabOrderFollowsTheTemplate) {
-  EXPECT_EQ(window_->tab_order(), (std::vector<int32_t>{超级列表框1, 按钮2, 按钮3, 按钮1, 编辑框1,
-                                                        编辑框2, 单选框1, 单选框3, 按钮4}));
+  // When the window opens, the chapter count and the title naming are disabled.
+  EXPECT_EQ(window_->tab_order(),
+            (std::vector<int32_t>{超级列表框1, 按钮2, 按钮3, 按钮1, 编辑框1, 编辑框2, 单选框1,
+                                  单选框2, 单选框3, 按钮4}));
+  EnableWindow(member(编辑框3), TRUE);
+  EnableWindow(member(单选框4), TRUE);
+  const std::vector<int32_t> every = {超级列表框1, 按钮2,   按钮3,   按钮1,   编辑框1, 编辑框2,
+                                      单选框1,     编辑框3, 单选框2, 单选框3, 单选框4, 按钮4};
+  EXPECT_EQ(window_->tab_order(), every);
   // A disabled or hidden member leaves the order; enabled and shown again it comes back.
   EnableWindow(member(按钮3), FALSE);
   ShowWindow(member(编辑框2), SW_HIDE);
   EXPECT_EQ(window_->tab_order(),
-            (std::vector<int32_t>{超级列表框1, 按钮2, 按钮1, 编辑框1, 单选框1, 单选框3, 按钮4}));
+            (std::vector<int32_t>{超级列表框1, 按钮2, 按钮1, 编辑框1, 单选框1, 编辑框3, 单选框2,
+                                  单选框3, 单选框4, 按钮4}));
+  EnableWindow(member(按钮3), TRUE);
+  ShowWindow(member(编辑框2), SW_SHOWNA);
+  EXPECT_EQ(window_->tab_order(), every);
 }
 
 struct ColourCase {
@@ -214,9 +232,12 @@ TEST_F(WindowTest, MembersAnswerColourQueriesWithTheirColours) {
       {分组框1, WM_CTLCOLORSTATIC, 0xFF0000, face},
       {分组框2, WM_CTLCOLORSTATIC, 0xFF0000, face},
       {单选框1, WM_CTLCOLORSTATIC, 0x000000, face},
+      {单选框2, WM_CTLCOLORSTATIC, 0x000000, face},
       {单选框3, WM_CTLCOLORSTATIC, 0x000000, face},
+      {单选框4, WM_CTLCOLORSTATIC, 0x000000, face},
       {编辑框1, WM_CTLCOLOREDIT, 0x000000, 0xFFFFFF},
       {编辑框2, WM_CTLCOLOREDIT, 0x000000, 0xFFFFFF},
+      {编辑框3, WM_CTLCOLOREDIT, 0x000000, 0xFFFFFF},
   };
   HDC dc = CreateCompatibleDC(nullptr);
   for (const ColourCase& c : cases) {

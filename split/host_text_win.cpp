@@ -1,0 +1,54 @@
+#include <windows.h>
+
+#include "split/host_text.h"
+
+namespace {
+
+std::wstring utf16_of(std::u32string_view text) {
+  std::wstring wide;
+  wide.reserve(text.size());
+  for (char32_t c : text) {
+    if (c >= 0x10000 && c <= 0x10FFFF) {
+      wide.push_back(static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)));
+      wide.push_back(static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      wide.push_back(c > 0x10FFFF ? L'\xFFFD' : static_cast<wchar_t>(c));
+    }
+  }
+  return wide;
+}
+
+}  // namespace
+
+std::string to_host_text(std::u32string_view text) {
+  const std::wstring wide = utf16_of(text);
+  if (wide.empty()) return std::string();
+  const int length = static_cast<int>(wide.size());
+  const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, nullptr,
+                                        0, "_", nullptr);
+  if (bytes <= 0) return std::string();
+  std::string out(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, out.data(), bytes, "_",
+                      nullptr);
+  return out;
+}
+
+std::u32string from_host_text(std::string_view text) {
+  if (text.empty()) return std::u32string();
+  const int length = static_cast<int>(text.size());
+  const int units = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
+  if (units <= 0) return std::u32string();
+  std::wstring wide(static_cast<std::size_t>(units), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), units);
+  std::u32string out;
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    const char32_t unit = wide[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
+        wide[i + 1] <= 0xDFFF) {
+      out.push_back(0x10000 + ((unit - 0xD800) << 10) + (char32_t{wide[++i]} - 0xDC00));
+    } else {
+      out.push_back(unit);
+    }
+  }
+  return out;
+}

@@ -1,0 +1,105 @@
+// The split's choices on the real window: 按长度 or 按章节 in 分割选项, 文件名+序号 or
+// 文件名+章节名 in 生成选择, what checking each enables, the mouse and the keys that check
+// them, and what the window host hands the split run.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/win/window_fixture.h"
+#include "ui/window_host.h"
+
+namespace {
+
+enum class Press { click, space, down_arrow, up_arrow, right_arrow };
+
+struct ChoiceStep {
+  const char* what;
+  Press press;
+  int32_t member;        // the member clicked, or focused when the key is pressed
+  const char* expected;  // checked radio boxes; enabled fields; what the host hands on
+  int32_t focused;       // the member with the focus afterwards
+};
+
+class SplitChoiceTest : public WindowTest {
+ protected:
+  void act(Press press, int32_t target) {
+    if (press == Press::click) {
+      SendMessageA(member(target), BM_CLICK, 0, 0);
+      pump();
+      return;
+    }
+    const WPARAM key = press == Press::space        ? VK_SPACE
+                       : press == Press::down_arrow ? VK_DOWN
+                       : press == Press::up_arrow   ? VK_UP
+                                                    : VK_RIGHT;
+    SetFocus(member(target));
+    PostMessageA(member(target), WM_KEYDOWN, key, 1);
+    PostMessageA(member(target), WM_KEYUP, key, 0xC0000001);
+    pump();
+  }
+
+  // The state in words: the checked radio boxes, the enabled ones of the fields that depend
+  // on the choice, and the host's mode and naming.
+  std::string state() {
+    std::string text = "checked";
+    for (int32_t radio : {单选框1, 单选框2, 单选框3, 单选框4}) {
+      if (SendMessageA(member(radio), BM_GETCHECK, 0, 0) == BST_CHECKED) {
+        text += std::string(" ") + main_window_template().members[radio].name;
+      }
+    }
+    text += "; enabled";
+    for (int32_t field : {编辑框2, 编辑框3, 单选框4}) {
+      if (IsWindowEnabled(member(field))) {
+        text += std::string(" ") + main_window_template().members[field].name;
+      }
+    }
+    WindowHost host(*window_);
+    text += host.split_mode() == SplitMode::by_chapter ? "; 按章节" : "; 按长度";
+    text += host.piece_naming() == PieceNaming::by_title ? " 章节名" : " 序号";
+    return text;
+  }
+};
+
+TEST_F(SplitChoiceTest, EachChoiceEnablesItsOwnFieldsAndReachesTheHost) {
+  const std::string opening = "checked 单选框1 单选框3; enabled 编辑框2; 按长度 序号";
+  EXPECT_EQ(state(), opening);
+  const ChoiceStep steps[] = {
+      {"按章节 clicked", Press::click, 单选框2,
+       "checked 单选框2 单选框3; enabled 编辑框3 单选框4; 按章节 序号", 单选框2},
+      {"文件名+章节名 clicked", Press::click, 单选框4,
+       "checked 单选框2 单选框4; enabled 编辑框3 单选框4; 按章节 章节名", 单选框4},
+      {"按长度 clicked: numbered names again", Press::click, 单选框1, opening.c_str(), 单选框1},
+      {"down arrow on 按长度", Press::down_arrow, 单选框1,
+       "checked 单选框2 单选框3; enabled 编辑框3 单选框4; 按章节 序号", 单选框2},
+      {"right arrow on 文件名+序号", Press::right_arrow, 单选框3,
+       "checked 单选框2 单选框4; enabled 编辑框3 单选框4; 按章节 章节名", 单选框4},
+      {"up arrow on 按章节 wraps to 按长度", Press::up_arrow, 单选框2, opening.c_str(), 单选框1},
+      {"right arrow on 文件名+序号 passes over the disabled 文件名+章节名", Press::right_arrow,
+       单选框3, opening.c_str(), 单选框3},
+      {"space on 按章节", Press::space, 单选框2,
+       "checked 单选框2 单选框3; enabled 编辑框3 单选框4; 按章节 序号", 单选框2},
+      {"space on 按章节 again changes nothing", Press::space, 单选框2,
+       "checked 单选框2 单选框3; enabled 编辑框3 单选框4; 按章节 序号", 单选框2},
+  };
+  for (const ChoiceStep& step : steps) {
+    SCOPED_TRACE(step.what);
+    act(step.press, step.member);
+    EXPECT_EQ(state(), step.expected);
+    EXPECT_EQ(window_->member_of_window(GetFocus()), step.focused);
+  }
+}
+
+TEST_F(SplitChoiceTest, TheChapterCountIsTypedLikeTheSize) {
+  SendMessageA(member(单选框2), BM_CLICK, 0, 0);
+  pump();
+  HWND count = member(编辑框3);
+  EXPECT_EQ(WindowHost(*window_).chapters_text(), "1");
+  SetFocus(count);
+  SetWindowTextA(count, "");
+  for (char c : std::string("1x2 ")) PostMessageA(count, WM_CHAR, static_cast<unsigned char>(c), 1);
+  pump();
+  EXPECT_EQ(WindowHost(*window_).chapters_text(), "12");
+}
+
+}  // namespace
