@@ -19,6 +19,24 @@ namespace {
 
 using ChangingSource = DiskRun;
 
+// Lists novel.txt, holding `text`, and after.txt, holding `after` unless that is empty, both
+// written into `run`, for pieces of 1 KB into run's "out" folder; gives novel.txt's path.
+std::string list_in(const TempDir& run, const std::string& text, const std::string& after,
+                    RecordingHost* host) {
+  const std::string novel = run / "novel.txt";
+  EXPECT_TRUE(write_bytes(novel, text));
+  EXPECT_TRUE(make_dir(run / "out"));
+  *host = RecordingHost();
+  host->folder = run / "out";
+  host->size = "1";
+  host->sources = {novel};
+  if (!after.empty()) {
+    EXPECT_TRUE(write_bytes(run / "after.txt", after));
+    host->sources.push_back(run / "after.txt");
+  }
+  return novel;
+}
+
 // Changes made between two pieces, through the host's hook that runs before each piece is
 // named: the cut of piece 2 has been found by then. Read through the buffer, piece 2 was
 // already read whole and is written as it was read; copied from the source, it meets the
@@ -53,15 +71,7 @@ TEST_F(ChangingSource, BetweenPiecesEndsWithPiecesOfTheOriginalOrAReadError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ", buffer " + std::to_string(c.buffer));
     TempDir run;
-    const std::string novel = run / "novel.txt";
-    ASSERT_TRUE(write_bytes(novel, text));
-    const std::string after = run / "after.txt";
-    ASSERT_TRUE(write_bytes(after, other));
-    ASSERT_TRUE(make_dir(run / "out"));
-    host = RecordingHost();
-    host.folder = run / "out";
-    host.size = "1";
-    host.sources = {novel, after};
+    const std::string novel = list_in(run, text, other, &host);
     host.on_folder_read = [&](int reads) {
       if (reads == 3) c.change(novel);  // piece 2 of novel.txt is next
     };
@@ -112,14 +122,7 @@ class ConcurrentChange : public DiskRun {
     for (int round = 0; round < rounds; ++round) {
       SCOPED_TRACE("round " + std::to_string(round));
       TempDir run;
-      const std::string novel = run / "novel.txt";
-      ASSERT_TRUE(write_bytes(novel, text));
-      ASSERT_TRUE(write_bytes(run / "after.txt", after));
-      ASSERT_TRUE(make_dir(run / "out"));
-      host = RecordingHost();
-      host.folder = run / "out";
-      host.size = "1";
-      host.sources = {novel, run / "after.txt"};
+      const std::string novel = list_in(run, text, after, &host);
       std::atomic<bool> stop{false};
       std::mt19937 random(static_cast<unsigned>(round));
       std::thread changer;
@@ -189,13 +192,7 @@ TEST_F(ConcurrentChange, AShrinkingSourceEndsTheRunAndIsReported) {
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     TempDir run;
-    const std::string novel = run / "novel.txt";
-    ASSERT_TRUE(write_bytes(novel, text));
-    ASSERT_TRUE(make_dir(run / "out"));
-    host = RecordingHost();
-    host.folder = run / "out";
-    host.size = "1";
-    host.sources = {novel};
+    const std::string novel = list_in(run, text, "", &host);
     // Not before the last piece: its chunk, read whole before the cut, would be written whole.
     const int cut_before = 1 + static_cast<int>(random() % (model.size() - 1));
     const uint64_t cut_to = random() % text.size();
