@@ -51,16 +51,25 @@ ProtectedFiles::ProtectedFiles(const std::vector<std::string>& source_paths) {
   sources_.erase(std::unique(sources_.begin(), sources_.end()), sources_.end());
 }
 
-ProtectedFiles::Owner ProtectedFiles::owner_of(const std::string& path) const {
+ProtectedFiles::Owner ProtectedFiles::owner_of(const std::string& path) {
   FileIdentity id;
-  if (file_platform::identity_of_path(path, false, &id) != 0) return Owner::nobody;
+  if (!file_platform::name_is_taken(path) ||
+      file_platform::identity_of_path(path, false, &id) != 0) {
+    return Owner::nobody;
+  }
   if (std::binary_search(sources_.begin(), sources_.end(), id)) return Owner::listed_source;
+  for (; identified_ < piece_paths_.size(); ++identified_) {
+    FileIdentity piece;
+    if (file_platform::identity_of_path(piece_paths_[identified_], false, &piece) == 0) {
+      pieces_.insert(piece);
+    }
+  }
   if (pieces_.count(id) != 0) return Owner::this_run;
   return Owner::nobody;
 }
 
-void ProtectedFiles::add_piece(const FileIdentity& piece) {
-  pieces_.insert(piece);
+void ProtectedFiles::add_piece(const std::string& path) {
+  piece_paths_.push_back(path);
 }
 
 PieceFile& PieceFile::operator=(PieceFile&& other) noexcept {
@@ -73,8 +82,7 @@ PieceFile& PieceFile::operator=(PieceFile&& other) noexcept {
   return *this;
 }
 
-PieceOutcome PieceFile::create(const std::string& path, const ProtectedFiles& files,
-                               PieceFile* piece) {
+PieceOutcome PieceFile::create(const std::string& path, ProtectedFiles& files, PieceFile* piece) {
   FileHandle file;
   // No name: the platform's own answer for it, and no temporary file named by the suffix alone.
   if (path.empty())
@@ -108,11 +116,8 @@ SystemError PieceFile::write(const char* data, std::size_t length) {
 
 PieceOutcome PieceFile::finish(ProtectedFiles& files) {
   PieceOutcome outcome;
-  FileIdentity id;
   if (!file_.is_open()) {
     outcome = PieceOutcome{PieceOutcome::failed, -1};
-  } else if (SystemError error = file_platform::identity_of(file_, &id)) {
-    outcome = PieceOutcome{PieceOutcome::failed, error};
   } else if (SystemError error = file_.close()) {
     outcome = PieceOutcome{PieceOutcome::failed, error};  // a write the system reported late
   } else {
@@ -127,7 +132,7 @@ PieceOutcome PieceFile::finish(ProtectedFiles& files) {
         if (SystemError error = file_platform::rename_replacing(temporary_path_, path_)) {
           outcome = PieceOutcome{PieceOutcome::failed, error};
         } else {
-          files.add_piece(id);
+          files.add_piece(path_);
           temporary_path_.clear();  // it has its name now
         }
         break;

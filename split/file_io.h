@@ -48,11 +48,17 @@ class ProtectedFiles {
 
   enum class Owner { nobody, listed_source, this_run };
   // Who the file at `path` (a link at the path itself, not what it points to) belongs to.
-  Owner owner_of(const std::string& path) const;
-  void add_piece(const FileIdentity& piece);
+  Owner owner_of(const std::string& path);
+  // A piece of this run has been put in place under `path`.
+  void add_piece(const std::string& path);
 
  private:
   std::vector<FileIdentity> sources_;  // sorted
+  // The run's pieces. Their identities are asked for only once some piece's name is found
+  // taken, which a run into a fresh folder never meets: asking costs more than writing a
+  // piece under Wine.
+  std::vector<std::string> piece_paths_;
+  std::size_t identified_ = 0;  // the pieces of piece_paths_ whose identities are in pieces_
   std::set<FileIdentity> pieces_;
 };
 
@@ -77,8 +83,7 @@ class PieceFile {
 
   // Starts the piece `path`. A file left at the temporary name by a stopped run is removed
   // first, unless it is one of `files`.
-  static PieceOutcome create(const std::string& path, const ProtectedFiles& files,
-                             PieceFile* piece);
+  static PieceOutcome create(const std::string& path, ProtectedFiles& files, PieceFile* piece);
 
   SystemError write(const char* data, std::size_t length);
   // Closes the piece and gives it its name, replacing the file of that name unless that is

@@ -52,7 +52,9 @@ bool is_already_exists(SystemError error);
 bool is_name_too_long(SystemError error);
 
 SystemError size_of(const FileHandle& file, uint64_t* bytes);
-SystemError identity_of(const FileHandle& file, FileIdentity* id);
+// Whether anything (a file, a folder, a link) has the name `path`; cheaper than asking
+// which file it is.
+bool name_is_taken(const std::string& path);
 // The file a path leads to; with `follow_links` false, a symbolic link itself.
 SystemError identity_of_path(const std::string& path, bool follow_links, FileIdentity* id);
 

@@ -85,11 +85,9 @@ SystemError size_of(const FileHandle& file, uint64_t* bytes) {
   return 0;
 }
 
-SystemError identity_of(const FileHandle& file, FileIdentity* id) {
+bool name_is_taken(const std::string& path) {
   struct stat st;
-  if (::fstat(fd_of(file), &st) != 0) return last_error();
-  *id = identity_from(st);
-  return 0;
+  return !path.empty() && ::lstat(path.c_str(), &st) == 0;
 }
 
 SystemError identity_of_path(const std::string& path, bool follow_links, FileIdentity* id) {

@@ -136,8 +136,8 @@ SystemError size_of(const FileHandle& file, uint64_t* bytes) {
   return 0;
 }
 
-SystemError identity_of(const FileHandle& file, FileIdentity* id) {
-  return identity_of_handle(handle_of(file), id);
+bool name_is_taken(const std::string& path) {
+  return !path.empty() && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 SystemError identity_of_path(const std::string& path, bool follow_links, FileIdentity* id) {

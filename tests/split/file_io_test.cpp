@@ -58,7 +58,7 @@ TEST(ProtectedFiles, KnowsListedSourcesWhateverThePathSpelling) {
   TempDir dir;
   ASSERT_TRUE(write_bytes(dir / "a.txt", "abc"));
   ASSERT_TRUE(write_bytes(dir / "b.txt", "abc"));
-  const ProtectedFiles files({dir / "a.txt", dir / "missing.txt"});
+  ProtectedFiles files({dir / "a.txt", dir / "missing.txt"});
   const std::string a_again = dir.path() + TempDir::sep() + "." + TempDir::sep() + "a.txt";
   EXPECT_EQ(files.owner_of(a_again), ProtectedFiles::Owner::listed_source);
   EXPECT_EQ(files.owner_of(dir / "b.txt"), ProtectedFiles::Owner::nobody);
