@@ -1,8 +1,8 @@
 // create-files [--rename | --as-pieces] FOLDER COUNT: creates COUNT empty files FOLDER/f1 ...
 // FOLDER/fCOUNT (FOLDER\f1 ... on Windows), each made new and closed.
 //   --rename     each is made as fN.part and renamed to fN, as the splitter puts a piece in place;
-//   --as-pieces  besides, as the splitter does for a piece, the identity of the new file is read
-//                before it is closed, and the identity of whatever is at fN before the rename.
+//   --as-pieces  besides, as the splitter does for a piece, it looks whether the name fN is
+//                taken before the rename.
 // The benchmark times it beside the splitter: the part of a split that making its pieces costs
 // on this machine, whatever the splitter does, and what the rename and the checks add to it.
 #ifdef _WIN32
@@ -29,37 +29,25 @@ const char kSeparator = '/';
 #endif
 
 #ifdef _WIN32
-// Makes `path` new and closes it, reading its identity first when `identify` is set.
-bool create(const std::string& path, bool identify) {
+// Makes `path` new and closes it.
+bool create(const std::string& path) {
   HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                          nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION info;
-  const bool identified = !identify || GetFileInformationByHandle(h, &info);
-  return CloseHandle(h) && identified;
+  return h != INVALID_HANDLE_VALUE && CloseHandle(h);
 }
 
-// Reads the identity of what is at `path`, as the splitter does before replacing it; true
-// when nothing is there.
+// Whether nothing has the name `path`, asked as the splitter asks before a rename.
 bool nothing_at(const std::string& path) {
-  HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING,
-                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return true;
-  CloseHandle(h);
-  return false;
+  return GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
 bool rename_file(const std::string& from, const std::string& to) {
   return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 #else
-bool create(const std::string& path, bool identify) {
+bool create(const std::string& path) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  struct stat info;
-  const bool identified = !identify || fstat(fd, &info) == 0;
-  return close(fd) == 0 && identified;
+  return fd >= 0 && close(fd) == 0;
 }
 
 bool nothing_at(const std::string& path) {
@@ -75,7 +63,7 @@ bool rename_file(const std::string& from, const std::string& to) {
 // Makes the file `path` the way `mode` says; false, with a message, when a step fails.
 bool make(const std::string& path, Mode mode) {
   const std::string made = mode == Mode::plain ? path : path + ".part";
-  bool ok = create(made, mode == Mode::as_pieces);
+  bool ok = create(made);
   if (ok && mode == Mode::as_pieces) ok = nothing_at(path);
   if (ok && mode != Mode::plain) ok = rename_file(made, path);
   if (!ok) std::fprintf(stderr, "create-files: cannot make %s\n", path.c_str());

@@ -1,8 +1,9 @@
 // Writes a sample novel in code page 936 (GBK): chapters of lines from 20 to 600 bytes,
 // each opening with a full-width indent and ending in CR LF. With --utf-8 the same novel is
-// written in UTF-8 (its lines are then half as long again). The same size gives the same
-// bytes every time.
-//   make-sample [--utf-8] FILE SIZE_IN_BYTES
+// written in UTF-8 (its lines are then half as long again). A chapter heading (第N章) opens
+// every 120th line, or every Nth with --chapter-lines N. The same size gives the same bytes
+// every time.
+//   make-sample [--utf-8] [--chapter-lines N] FILE SIZE_IN_BYTES
 #include <iconv.h>
 
 #include <cstdint>
@@ -29,10 +30,10 @@ void append_hanzi(std::string& line, Random& rng) {
   line.push_back(static_cast<char>(0xA1 + rng.below(0xFE - 0xA1)));
 }
 
-std::string make_line(Random& rng, uint64_t line_number) {
+std::string make_line(Random& rng, uint64_t line_number, uint64_t chapter_lines) {
   std::string line;
-  if (line_number % 120 == 0) {  // a chapter heading: 第N章
-    line = "\xB5\xDA" + std::to_string(line_number / 120 + 1) + "\xD5\xC2";
+  if (line_number % chapter_lines == 0) {  // a chapter heading: 第N章
+    line = "\xB5\xDA" + std::to_string(line_number / chapter_lines + 1) + "\xD5\xC2";
     return line + "\r\n";
   }
   const std::size_t length = 20 + rng.below(581);  // bytes before CR LF, 20 to 600
@@ -73,9 +74,20 @@ std::string to_utf8(iconv_t from_gbk, std::string gbk) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool utf8 = argc == 4 && std::strcmp(argv[1], "--utf-8") == 0;
-  if (argc != 3 && !utf8) {
-    std::fprintf(stderr, "usage: make-sample [--utf-8] FILE SIZE_IN_BYTES\n");
+  bool utf8 = false;
+  uint64_t chapter_lines = 120;  // about 37 KB a chapter
+  int arg = 1;
+  for (; arg + 2 < argc; ++arg) {
+    if (std::strcmp(argv[arg], "--utf-8") == 0) {
+      utf8 = true;
+    } else if (std::strcmp(argv[arg], "--chapter-lines") == 0 && arg + 3 < argc) {
+      chapter_lines = std::strtoull(argv[++arg], nullptr, 10);
+    } else {
+      break;
+    }
+  }
+  if (arg + 2 != argc || chapter_lines == 0) {
+    std::fprintf(stderr, "usage: make-sample [--utf-8] [--chapter-lines N] FILE SIZE_IN_BYTES\n");
     return 2;
   }
   const char* path = argv[argc - 2];
@@ -94,7 +106,7 @@ int main(int argc, char** argv) {
   std::string block;
   uint64_t written = 0;
   for (uint64_t n = 0; written < size; ++n) {
-    std::string line = make_line(rng, n);
+    std::string line = make_line(rng, n, chapter_lines);
     if (utf8) line = to_utf8(from_gbk, std::move(line));
     if (written + line.size() > size)
       line = std::string(static_cast<std::size_t>(size - written), 'x');

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "quorvane/version.h"
 #include "tests/support/temp_dir.h"
 #include "tests/win/drive.h"
 #include "ui/window_template.h"
@@ -338,10 +339,11 @@ TEST(QuorvaneExe, HoldsItsIconAndVersionRecord) {
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
   ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
-  EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(0, 1));
-  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
-  EXPECT_EQ(fixed->dwProductVersionMS, MAKELONG(0, 1));
-  EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+  const WORD numbers[] = {QUORVANE_VERSION_NUMBERS};  // the project's version, as 1,1,0,0
+  EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(numbers[1], numbers[0]));
+  EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(numbers[3], numbers[2]));
+  EXPECT_EQ(fixed->dwProductVersionMS, MAKELONG(numbers[1], numbers[0]));
+  EXPECT_EQ(fixed->dwProductVersionLS, MAKELONG(numbers[3], numbers[2]));
   for (const char* name : {"ProductName", "FileDescription"}) {
     char* value = nullptr;
     const std::string key = std::string("\\StringFileInfo\\080403a8\\") + name;
