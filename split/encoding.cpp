@@ -68,9 +68,3 @@ Encoding EncodingGuess::result(bool is_whole_source) const {
   const bool cut_off = continuations_ > 0;
   return any_high_ && !invalid_ && (!cut_off || !is_whole_source) ? Encoding::utf8 : Encoding::gbk;
 }
-
-Encoding detect_encoding(const char* bytes, std::size_t length, bool is_whole_source) {
-  EncodingGuess guess;
-  guess.feed(bytes, length);
-  return guess.result(is_whole_source);
-}

@@ -34,7 +34,5 @@ class EncodingGuess {
   unsigned char next_low_ = 0x80, next_high_ = 0xBF;  // the range of the next one
 };
 
-Encoding detect_encoding(const char* bytes, std::size_t length, bool is_whole_source);
-
 // Length of the byte-order mark for `encoding` at the start of `bytes`, or 0.
 std::size_t byte_order_mark_length(Encoding encoding, const char* bytes, std::size_t length);

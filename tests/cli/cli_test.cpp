@@ -182,7 +182,8 @@ TEST_F(Cli, ListsChaptersWithoutWritingAnything) {
 
 TEST_F(Cli, ChapterRegexChoosesTheHeadings) {
   std::string text;
-  for (int i = 1; i <= 3; ++i) text += "== Part " + std::to_string(i) + " ==\r\n" + crlf_lines(12, 100);
+  for (int i = 1; i <= 3; ++i)
+    text += "== Part " + std::to_string(i) + " ==\r\n" + crlf_lines(12, 100);
   ASSERT_TRUE(write_bytes(dir / "parts.txt", text));
   const ProgramResult r = run({"--by", "chapter", "--chapter-regex", "^== Part [0-9]+ ==$",
                                "--names", "title", "--out", out_folder(), "parts.txt"});

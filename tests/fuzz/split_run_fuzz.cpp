@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   const std::size_t n = size_kb * 1024;
   const std::size_t sample = std::min(source.size(), kEncodingSampleBytes);
-  const Encoding encoding = detect_encoding(source.data(), sample, sample == source.size());
+  EncodingGuess guess;
+  guess.feed(source.data(), sample);
+  const Encoding encoding = guess.result(sample == source.size());
   const std::vector<std::string> expected = model_pieces(source, n, encoding);
   std::string joined;
   for (std::size_t k = 1; k <= expected.size(); ++k) {

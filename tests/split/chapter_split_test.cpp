@@ -28,12 +28,14 @@ std::u32string book_text(const char32_t* line_break) {
   line(U"本书由某某小说网整理，仅供试阅。");
   line(U"");
   line(U"目录");
-  for (const char32_t* entry : {U"第一章 出门", U"第二章 渡口", U"第三章 长安", U"第四章 大雪", U"第五章 归来"}) {
+  for (const char32_t* entry :
+       {U"第一章 出门", U"第二章 渡口", U"第三章 长安", U"第四章 大雪", U"第五章 归来"}) {
     line(entry);
   }
   line(U"");
-  const char32_t* const headings[] = {U"第一卷 少年", U"第一章 出门", U"第二章 渡口", U"第三章 长安",
-                                      U"第二卷 归乡", U"第四章 大雪", U"第五章 归来"};
+  const char32_t* const headings[] = {U"第一卷 少年", U"第一章 出门", U"第二章 渡口",
+                                      U"第三章 长安", U"第二卷 归乡", U"第四章 大雪",
+                                      U"第五章 归来"};
   for (const char32_t* heading : headings) {
     line(U"");
     line(heading);
@@ -95,20 +97,24 @@ TEST_F(ChapterSplit, PiecesHoldWholeChaptersAndBeginWithTheirHeadings) {
   };
   const Case cases[] = {
       {"1",
-       {U"《山路》", U"第一卷 少年", U"第二章 渡口", U"第三章 长安", U"第二卷 归乡", U"第五章 归来"},
+       {U"《山路》", U"第一卷 少年", U"第二章 渡口", U"第三章 长安", U"第二卷 归乡",
+        U"第五章 归来"},
        {U"前言", U"第一章 出门", U"第二章 渡口", U"第三章 长安", U"第四章 大雪", U"第五章 归来"}},
-      {"3", {U"《山路》", U"第一卷 少年", U"第二卷 归乡"}, {U"前言", U"第一章 出门", U"第四章 大雪"}},
+      {"3",
+       {U"《山路》", U"第一卷 少年", U"第二卷 归乡"},
+       {U"前言", U"第一章 出门", U"第四章 大雪"}},
       {"１０", {U"《山路》", U"第一卷 少年"}, {U"前言", U"第一章 出门"}},  // more than there are,
-                                                                        // in full-width digits
+                                                                           // in full-width digits
   };
-  for (const Encoding encoding : {Encoding::gbk, Encoding::utf8, Encoding::utf16le, Encoding::utf16be}) {
+  for (const Encoding encoding :
+       {Encoding::gbk, Encoding::utf8, Encoding::utf16le, Encoding::utf16be}) {
     for (const char32_t* line_break : {U"\r\n", U"\n"}) {
       const std::string mark = encoding == Encoding::gbk ? "" : byte_order_mark(encoding);
       const std::string bytes = mark + encode_text(encoding, book_text(line_break));
       for (const Case& c : cases) {
         SCOPED_TRACE("encoding " + std::to_string(static_cast<int>(encoding)) + ", " +
-                     std::to_string(std::u32string_view(line_break).size()) + "-character line break, " +
-                     c.per_piece + " a piece");
+                     std::to_string(std::u32string_view(line_break).size()) +
+                     "-character line break, " + c.per_piece + " a piece");
         const Split by_title = split(bytes, c.per_piece, PieceNaming::by_title);
         ASSERT_EQ(by_title.pieces.size(), c.starts.size());
         EXPECT_EQ(joined(by_title.pieces), bytes);

@@ -7,6 +7,12 @@
 
 namespace {
 
+Encoding guess_of(const std::string& bytes, bool whole) {
+  EncodingGuess guess;
+  guess.feed(bytes.data(), bytes.size());
+  return guess.result(whole);
+}
+
 TEST(DetectEncoding, ByteOrderMarkThenStrictUtf8ThenTheCodePage) {
   using namespace std::string_literals;
   struct Case {
@@ -39,7 +45,7 @@ TEST(DetectEncoding, ByteOrderMarkThenStrictUtf8ThenTheCodePage) {
       {"lone continuation byte", "\xE4\xB8\xAD\x80", true, Encoding::gbk},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(detect_encoding(c.bytes.data(), c.bytes.size(), c.whole), c.expected) << c.name;
+    EXPECT_EQ(guess_of(c.bytes, c.whole), c.expected) << c.name;
     // Fed a byte at a time, the guess is the same.
     EncodingGuess guess;
     for (char b : c.bytes) guess.feed(&b, 1);
