@@ -61,8 +61,6 @@ const char* last_of(const char* from, const char* to, char byte) {
 
 // What the backward scan has learnt so far.
 struct Scan {
-  uint64_t start = 0;
-  uint64_t end = 0;
   uint64_t floor = 0;  // the lowest offset a break may be cut before: after the first character
   std::optional<uint64_t> lone_break;  // the highest CR or lone LF seen
   // Code page 936: the offset after the highest byte that ends a character whatever the walk,
@@ -198,8 +196,6 @@ std::optional<uint64_t> cut_chunk(Blocks& blocks, uint64_t start, uint64_t end, 
   if (last - start < 2 * unit) return end;  // a single character keeps its bytes
 
   Scan scan;
-  scan.start = start;
-  scan.end = last;
   scan.floor = start + unit;
   std::size_t block = blocks.largest() < kFirstScanBlock ? blocks.largest() : kFirstScanBlock;
   if (units) block &= ~std::size_t{1};

@@ -34,6 +34,11 @@ bool SourceFile::size(uint64_t* bytes) const {
   return last_error_ == 0;
 }
 
+bool SourceFile::still_holds(uint64_t end) const {
+  uint64_t bytes = 0;
+  return size(&bytes) && bytes >= end;
+}
+
 int64_t SourceFile::read_at(uint64_t offset, char* buffer, std::size_t length) const {
   if (!is_open()) return -1;
   return file_platform::read_at(file_, offset, buffer, length, &last_error_);

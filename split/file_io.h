@@ -29,6 +29,10 @@ class SourceFile : public ByteReader {
 
   bool is_open() const { return file_.is_open(); }
   bool size(uint64_t* bytes) const;
+  // Whether the source still reaches `end`. A read that races another program cutting it short
+  // may see zeros where bytes were, so bytes read are trusted only while this holds; when it
+  // does not, last_error says why (0: the source is shorter now).
+  bool still_holds(uint64_t end) const;
   int64_t read_at(uint64_t offset, char* buffer, std::size_t length) const override;
   // Why the last size or read failed.
   SystemError last_error() const { return last_error_; }

@@ -1,27 +1,10 @@
 #include <windows.h>
 
 #include "split/host_text.h"
-
-namespace {
-
-std::wstring utf16_of(std::u32string_view text) {
-  std::wstring wide;
-  wide.reserve(text.size());
-  for (char32_t c : text) {
-    if (c >= 0x10000 && c <= 0x10FFFF) {
-      wide.push_back(static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)));
-      wide.push_back(static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    } else {
-      wide.push_back(c > 0x10FFFF ? L'\xFFFD' : static_cast<wchar_t>(c));
-    }
-  }
-  return wide;
-}
-
-}  // namespace
+#include "split/text_codec.h"
 
 std::string to_host_text(std::u32string_view text) {
-  const std::wstring wide = utf16_of(text);
+  const std::wstring wide = to_wide(text);
   if (wide.empty()) return std::string();
   const int length = static_cast<int>(wide.size());
   const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, nullptr,

@@ -40,11 +40,7 @@ std::optional<SourceFault> PieceWriter::write(const std::string& path, uint64_t 
       case CopyResult::write_failed:
         return SourceFault{SourceFault::cannot_write, path, error};
     }
-    // A copy that raced another program cutting the source short may hold zeros.
-    uint64_t size = 0;
-    if (!source_.size(&size) || size < end) {
-      return SourceFault{SourceFault::read_failed, std::string(), source_.last_error()};
-    }
+    if (!source_.still_holds(end)) return read_fault(source_);
   }
   return fault_of(piece.finish(files_), path);
 }

@@ -10,11 +10,11 @@
 #include "split/size_cuts.h"
 #include "split/source_window.h"
 
-namespace {
-
 SourceFault read_fault(const SourceFile& source) {
   return SourceFault{SourceFault::read_failed, std::string(), source.last_error()};
 }
+
+namespace {
 
 // The source's encoding from its first bytes. They are read into the window, where the first
 // chunk finds them again. A read error is left for the split to meet and report: the guess

@@ -26,6 +26,9 @@ struct SourceFault {
   SystemError error = 0;   // what the system said, 0 when it said nothing
 };
 
+// A read of `source` failed, for the reason it gives (none: the source became shorter).
+SourceFault read_fault(const SourceFile& source);
+
 // What a run settles once for all its sources.
 struct SplitPlan {
   SplitMode mode = SplitMode::by_size;

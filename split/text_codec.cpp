@@ -152,3 +152,19 @@ std::string encode_utf8(std::u32string_view text) {
   }
   return out;
 }
+
+std::wstring to_wide(std::u32string_view text) {
+  std::wstring wide;
+  wide.reserve(text.size());
+  for (char32_t c : text) {
+    if (c > 0x10FFFF) {
+      wide.push_back(static_cast<wchar_t>(kReplacementCharacter));
+    } else if (sizeof(wchar_t) == 2 && c >= 0x10000) {
+      wide.push_back(static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)));
+      wide.push_back(static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      wide.push_back(static_cast<wchar_t>(c));
+    }
+  }
+  return wide;
+}

@@ -21,5 +21,9 @@ std::size_t decode_char(Encoding encoding, const char* p, std::size_t avail, cha
 // included, as U+FEFF).
 std::u32string decode_text(Encoding encoding, std::string_view bytes);
 
+// `text` as wchar_t: UTF-16 where wchar_t has 16 bits (Windows), code points elsewhere; a
+// value above U+10FFFF is written as U+FFFD.
+std::wstring to_wide(std::u32string_view text);
+
 // `text` as UTF-8; a surrogate or a value above U+10FFFF is written as U+FFFD.
 std::string encode_utf8(std::u32string_view text);
