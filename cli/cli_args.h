@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/console_host.h"
-#include "split/encoding.h"
+#include "split/text/encoding.h"
 
 struct CliArgs {
   enum Action { split, list_chapters, help, version, usage_error };

@@ -3,8 +3,8 @@
 #include <memory>
 #include <regex>
 
-#include "split/host_text.h"
-#include "split/text_codec.h"
+#include "split/text/host_text.h"
+#include "split/text/text_codec.h"
 
 bool make_heading_predicate(const std::string& pattern, HeadingPredicate* predicate,
                             std::string* error) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "split/chapters.h"
+#include "split/chapters/chapter_finder.h"
 
 // A predicate that is true for a line whose text the pattern (a host text, as the command
 // line gives it) matches anywhere. False, and `error` says why, when the pattern is not a

@@ -11,9 +11,9 @@
 #include "cli/heading_pattern.h"
 #include "quorvane/version.h"
 #include "split/fault_report.h"
-#include "split/host_text.h"
 #include "split/split_file.h"
 #include "split/split_run.h"
+#include "split/text/host_text.h"
 
 namespace {
 

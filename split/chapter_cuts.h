@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "split/chapters.h"
+#include "split/chapters/chapter_finder.h"
 #include "split/cut_policy.h"
 
 // Where each piece of a source cut by chapters begins, and what it is called.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "split/split_file.h"
+#include "split/source_fault.h"
 
 class CutPolicy {
  public:

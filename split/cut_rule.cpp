@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "split/char_walk.h"
+#include "split/text/char_walk.h"
+#include "split/text/utf8.h"
 
 namespace {
 
@@ -139,25 +140,13 @@ uint64_t utf8_whole_end(const unsigned char* tail, uint64_t tail_start, uint64_t
   for (std::size_t k = n; k > 0 && n - k < 3; --k) {
     const unsigned char c = tail[k - 1];
     if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-    std::size_t need;
-    unsigned char low = 0x80, high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-      need = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      need = 3;
-      if (c == 0xE0) low = 0xA0;
-      if (c == 0xED) high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      need = 4;
-      if (c == 0xF0) low = 0x90;
-      if (c == 0xF4) high = 0x8F;
-    } else {
-      return end;  // ASCII or a byte that starts nothing: what follows stands alone
-    }
+    const Utf8Lead lead = utf8_lead(c);
+    // ASCII or a byte that starts nothing: what follows stands alone.
+    if (lead.length <= 1) return end;
     const std::size_t have = n - (k - 1);
-    if (have >= need) return end;
+    if (have >= lead.length) return end;
     // Cut off only when what follows it so far is a valid beginning of its sequence.
-    if (have >= 2 && (tail[k] < low || tail[k] > high)) return end;
+    if (have >= 2 && !utf8_fits(lead, 1, tail[k])) return end;
     return tail_start + (k - 1);
   }
   return end;

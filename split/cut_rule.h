@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "split/encoding.h"
-#include "split/file_io.h"
+#include "split/files/file_io.h"
+#include "split/text/encoding.h"
 
 // For the chunk [start, end) of a source in `encoding`, which does not reach the end of the
 // source, gives the offset at which its piece ends, in (start, end]:

@@ -1,8 +1,9 @@
 #include "split/fault_report.h"
 
+#include "split/files/reasons.h"
+#include "split/files/system_reason.h"
 #include "split/messages.h"
 #include "split/piece_name.h"
-#include "split/system_reason.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::string what_failed(const SourceFault& fault, const std::string& piece) {
 // was has no system error but a reason all the same.
 std::string why(const SourceFault& fault) {
   std::string reason = system_reason(fault.error, fault.kind == SourceFault::cannot_open);
-  if (reason.empty() && fault.kind == SourceFault::read_failed) reason = message::kSourceChanged;
+  if (reason.empty() && fault.kind == SourceFault::read_failed) reason = reason::kSourceChanged;
   if (reason.empty()) return reason;
   return message::kReasonOpen + reason + message::kReasonClose;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "split/split_file.h"
+#include "split/source_fault.h"
 #include "split/split_host.h"
 
 struct FailedSource {

@@ -5,16 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "split/host_encoding.h"
+#include "split/text/host_encoding.h"
+#include "split/text/path_text.h"
 
 // A path separator followed by the source's file name without its extension. The file name
 // follows the last separator (on Windows also the colon of a drive prefix such as "Z:"), or
 // is the whole path when there is none, and then the platform's own separator leads the stem.
 // The extension starts at the file name's last dot, unless that dot is its first character.
-std::string stem_of(std::string_view source_path, HostEncoding encoding = HostEncoding::native);
-
-// The file name of a path: what follows its last separator (the whole path when it has none).
-std::string file_name_of(std::string_view path, HostEncoding encoding = HostEncoding::native);
+std::string stem_of(std::string_view source_path, HostEncoding encoding = kHostEncoding);
 
 // The folder text is used exactly as typed: no separator is added or removed.
 std::string piece_path(std::string_view folder_text, std::string_view stem, uint64_t number);

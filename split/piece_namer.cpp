@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "split/byte_text.h"
-#include "split/chapter_title.h"
-#include "split/host_text.h"
+#include "split/chapters/chapter_title.h"
 #include "split/piece_name.h"
+#include "split/text/byte_text.h"
+#include "split/text/host_text.h"
 
 std::string NumberedNames::piece_path(uint64_t number, uint64_t) {
   return ::piece_path(host_.output_folder_text(), stem_, number);

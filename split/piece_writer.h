@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "split/file_io.h"
-#include "split/source_window.h"
-#include "split/split_file.h"
+#include "split/files/file_io.h"
+#include "split/files/source_window.h"
+#include "split/source_fault.h"
 
 class PieceWriter {
  public:

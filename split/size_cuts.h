@@ -3,8 +3,8 @@
 #pragma once
 
 #include "split/cut_policy.h"
-#include "split/encoding.h"
-#include "split/source_window.h"
+#include "split/files/source_window.h"
+#include "split/text/encoding.h"
 
 class SizeCuts : public CutPolicy {
  public:

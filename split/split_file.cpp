@@ -4,15 +4,11 @@
 
 #include "split/chapter_cuts.h"
 #include "split/cut_policy.h"
+#include "split/files/source_window.h"
 #include "split/piece_name.h"
 #include "split/piece_namer.h"
 #include "split/piece_writer.h"
 #include "split/size_cuts.h"
-#include "split/source_window.h"
-
-SourceFault read_fault(const SourceFile& source) {
-  return SourceFault{SourceFault::read_failed, std::string(), source.last_error()};
-}
 
 namespace {
 

@@ -5,29 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "split/chapters.h"
-#include "split/encoding.h"
-#include "split/file_io.h"
+#include "split/chapters/chapter_finder.h"
+#include "split/files/file_io.h"
+#include "split/source_fault.h"
 #include "split/split_host.h"
-
-struct SourceFault {
-  enum Kind {
-    none,
-    cannot_open,
-    read_failed,
-    cannot_write,
-    would_overwrite_source,
-    would_overwrite_own_piece,
-    no_chapters,
-    out_of_memory,
-  };
-  Kind kind = none;
-  std::string piece_path;  // for the kinds that concern a piece
-  SystemError error = 0;   // what the system said, 0 when it said nothing
-};
-
-// A read of `source` failed, for the reason it gives (none: the source became shorter).
-SourceFault read_fault(const SourceFile& source);
+#include "split/text/encoding.h"
 
 // What a run settles once for all its sources.
 struct SplitPlan {

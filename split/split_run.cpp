@@ -5,12 +5,12 @@
 #include <new>
 #include <vector>
 
-#include "split/byte_text.h"
 #include "split/fault_report.h"
-#include "split/field_number.h"
-#include "split/file_io.h"
+#include "split/files/file_io.h"
 #include "split/messages.h"
 #include "split/split_file.h"
+#include "split/text/byte_text.h"
+#include "split/text/field_number.h"
 
 namespace {
 

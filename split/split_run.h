@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <optional>
 
-#include "split/chapters.h"
-#include "split/encoding.h"
+#include "split/chapters/chapter_finder.h"
 #include "split/split_host.h"
+#include "split/text/encoding.h"
 
 enum class RunOutcome {
   refused,               // a check failed; nothing was split and the host was never disabled

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "split/byte_text.h"
-#include "split/char_walk.h"
+#include "split/text/byte_text.h"
+#include "split/text/char_walk.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "split/byte_text.h"
+#include "split/text/byte_text.h"
 
 namespace {
 

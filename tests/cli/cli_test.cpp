@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "quorvane/version.h"
+#include "split/files/reasons.h"
 #include "split/messages.h"
 #include "tests/support/run_program.h"
 #include "tests/support/split_fixture.h"
@@ -53,7 +54,7 @@ TEST_F(Cli, ReportsFailuresLineByLineWithExitOne) {
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.out, std::string(message::kFinishedWithFaultsBefore) + "1" +
                        message::kFinishedWithFaultsAfter + "\nmissing.txt" +
-                       message::kReasonSeparator + cannot_open(message::kFileNotFound) + "\n");
+                       message::kReasonSeparator + cannot_open(reason::kFileNotFound) + "\n");
   EXPECT_EQ(list_dir(dir / "out"), std::vector<std::string>{"novel1.txt"});
 }
 

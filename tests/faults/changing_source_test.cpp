@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "split/files/reasons.h"
 #include "split/messages.h"
 #include "split/split_run.h"
 #include "tests/faults/fault_run.h"
@@ -80,7 +81,7 @@ TEST_F(ChangingSource, BetweenPiecesEndsWithPiecesOfTheOriginalOrAReadError) {
     const RunOutcome outcome = run_split(host, options);
     if (c.kept < model.size()) {
       EXPECT_EQ(outcome, RunOutcome::completed_with_faults);
-      expect_ended_with(report_of({{novel, read_failed(message::kSourceChanged)}}));
+      expect_ended_with(report_of({{novel, read_failed(reason::kSourceChanged)}}));
     } else {
       EXPECT_EQ(outcome, RunOutcome::completed);
       expect_ended_with(message::kFinished);
@@ -204,7 +205,7 @@ TEST_F(ConcurrentChange, AShrinkingSourceEndsTheRunAndIsReported) {
     RunOptions options;
     options.buffer_size = round % 2 == 0 ? std::size_t{1} << 20 : 256;  // both ways of reading
     EXPECT_EQ(run_split(host, options), RunOutcome::completed_with_faults);
-    expect_ended_with(report_of({{novel, read_failed(message::kSourceChanged)}}));
+    expect_ended_with(report_of({{novel, read_failed(reason::kSourceChanged)}}));
     std::size_t kept = 0;
     while (file_exists(piece_path("novel", static_cast<int>(kept) + 1, run / "out"))) ++kept;
     EXPECT_GE(kept, static_cast<std::size_t>(cut_before - 1));

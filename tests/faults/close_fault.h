@@ -5,7 +5,7 @@
 // library's on Linux; on Windows the program's import of CloseHandle is redirected.
 #pragma once
 
-#include "split/file_platform.h"
+#include "split/files/file_platform.h"
 
 // The error a refused close reports: EIO on Linux, ERROR_DISK_FULL on Windows.
 extern const SystemError kInjectedCloseError;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "split/files/reasons.h"
 #include "split/messages.h"
 #include "split/split_run.h"
 #include "tests/faults/fault_run.h"
@@ -49,7 +50,7 @@ TEST_F(DiskFull, ThePieceThatFillsTheDiskIsDeletedAndTheNextSourceIsSplit) {
     tuning.kernel_copy = kernel_copy;
     EXPECT_EQ(run_split(host, tuning), RunOutcome::completed_with_faults);
     expect_ended_with(
-        report_of({{big_path, cannot_write(piece_path("big", 3, small), message::kDiskFull)}}));
+        report_of({{big_path, cannot_write(piece_path("big", 3, small), reason::kDiskFull)}}));
     expect_pieces("big", {expected[0], expected[1]}, small);
     expect_pieces("after", {after}, small);
     EXPECT_EQ(list_dir(small),
@@ -111,7 +112,7 @@ TEST_F(DiskFull, TheSplitterStopsAtAFailingWriteAndGoesOnWithTheNextSource) {
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.out, std::string(message::kFinishedWithFaultsBefore) + "1" +
                        message::kFinishedWithFaultsAfter + "\nbig.txt" + message::kReasonSeparator +
-                       cannot_write(out + "//big1.txt", message::kFileTooLarge) + "\n");
+                       cannot_write(out + "//big1.txt", reason::kFileTooLarge) + "\n");
   expect_pieces("before", {before});
   expect_pieces("after", {after});
   EXPECT_EQ(list_dir(out), (std::vector<std::string>{"after1.txt", "before1.txt"}));

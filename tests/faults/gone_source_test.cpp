@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "split/files/reasons.h"
 #include "split/messages.h"
 #include "split/split_run.h"
 #include "tests/faults/fault_run.h"
@@ -76,7 +77,7 @@ TEST_F(GoneSource, ItsFreedIdentityNeverStopsANewPiece) {
     // Every piece of novel.txt and after.txt is written; gone.txt is split or reported.
     if (c.gone_is_reported) {
       EXPECT_EQ(outcome, RunOutcome::completed_with_faults);
-      expect_ended_with(report_of({{gone, cannot_open(message::kFileNotFound)}}));
+      expect_ended_with(report_of({{gone, cannot_open(reason::kFileNotFound)}}));
     } else {
       EXPECT_EQ(outcome, RunOutcome::completed);
       expect_ended_with(message::kFinished);

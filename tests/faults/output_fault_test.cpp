@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "split/files/reasons.h"
 #include "split/messages.h"
 #include "split/split_run.h"
 #include "tests/faults/fault_run.h"
@@ -35,9 +36,9 @@ TEST_F(OutputFault, StopsThatSourceAndGoesOnWithTheNext) {
       {"a piece path is a folder",
        [](DiskRun& t) { ASSERT_TRUE(make_dir(t.piece_path("novel", 2))); },
 #ifdef _WIN32
-       message::kAccessDenied,
+       reason::kAccessDenied,
 #else
-       message::kIsFolder,
+       reason::kIsFolder,
 #endif
        1,
        {"after1.txt", "novel1.txt", "novel2.txt"}},
@@ -49,7 +50,7 @@ TEST_F(OutputFault, StopsThatSourceAndGoesOnWithTheNext) {
            if (reads == 4) make_dir(t.out);
          };
        },
-       message::kPathNotFound,
+       reason::kPathNotFound,
        0,
        {"after1.txt"}},
   };
@@ -103,7 +104,7 @@ TEST_F(OutputFault, APieceNameTooLongForThePlatformIsReportedNotTruncated) {
   }
 #endif
   EXPECT_EQ(outcome, RunOutcome::completed_with_faults);
-  expect_ended_with(report_of({{novel, cannot_write(piece_path(stem, 1), message::kNameTooLong)}}));
+  expect_ended_with(report_of({{novel, cannot_write(piece_path(stem, 1), reason::kNameTooLong)}}));
   EXPECT_EQ(list_dir(out), std::vector<std::string>{"after1.txt"});
 }
 
@@ -125,8 +126,8 @@ TEST_F(OutputFault, AFolderTextLongerThanThePathLimitFailsEverySourceCleanly) {
     host.messages.clear();
     EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
     expect_ended_with(report_of(
-        {{novel, cannot_write(folder + TempDir::sep() + "novel1.txt", message::kNameTooLong)},
-         {after, cannot_write(folder + TempDir::sep() + "after1.txt", message::kNameTooLong)}}));
+        {{novel, cannot_write(folder + TempDir::sep() + "novel1.txt", reason::kNameTooLong)},
+         {after, cannot_write(folder + TempDir::sep() + "after1.txt", reason::kNameTooLong)}}));
     EXPECT_TRUE(list_dir(out).empty());
     EXPECT_EQ(list_dir(dir.path()), (std::vector<std::string>{"after.txt", "novel.txt", "out"}));
   }
@@ -151,7 +152,7 @@ TEST_F(OutputFault, AReadOnlyPieceIsLeftAsItWasAndReported) {
 #endif
   EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
   expect_ended_with(
-      report_of({{novel, cannot_write(piece_path("novel", 2, locked), message::kAccessDenied)}}));
+      report_of({{novel, cannot_write(piece_path("novel", 2, locked), reason::kAccessDenied)}}));
   std::string kept;
   ASSERT_TRUE(read_bytes(piece_path("novel", 2, locked), &kept));
   EXPECT_EQ(kept, "kept\r\n");

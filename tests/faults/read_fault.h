@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "split/file_platform.h"
+#include "split/files/file_platform.h"
 
 // The error a refused read reports: EIO on Linux, ERROR_CRC (a bad sector) on Windows.
 extern const SystemError kInjectedError;

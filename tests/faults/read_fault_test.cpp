@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "split/files/system_reason.h"
 #include "split/split_run.h"
-#include "split/system_reason.h"
 #include "tests/faults/fault_run.h"
 #include "tests/support/split_model.h"
 

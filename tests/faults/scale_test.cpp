@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "split/files/reasons.h"
 #include "split/messages.h"
 #include "split/split_run.h"
 #include "tests/faults/fault_run.h"
@@ -53,7 +54,7 @@ TEST_F(Scale, TenThousandRowsAreAllSplitOrReported) {
   EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
   std::vector<Failure> listed;
   for (int i = 0; i < 20; ++i)
-    listed.push_back({missing[static_cast<std::size_t>(i)], cannot_open(message::kFileNotFound)});
+    listed.push_back({missing[static_cast<std::size_t>(i)], cannot_open(reason::kFileNotFound)});
   expect_ended_with(report_of(listed, missing.size()));
   const std::vector<std::string> pieces = list_dir(out);
   ASSERT_EQ(pieces.size(), static_cast<std::size_t>(rows / 50));
@@ -103,7 +104,7 @@ TEST_F(Scale, ASourcePathOfAThousandBytesIsSplitOrReported) {
   const RunOutcome outcome = run_split(host);
 #ifdef _WIN32
   EXPECT_EQ(outcome, RunOutcome::completed_with_faults);
-  expect_ended_with(report_of({{path, cannot_open(message::kNameTooLong)}}));
+  expect_ended_with(report_of({{path, cannot_open(reason::kNameTooLong)}}));
   EXPECT_EQ(list_dir(out), std::vector<std::string>{"after1.txt"});
 #else
   EXPECT_EQ(outcome, RunOutcome::completed);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "split/chapters.h"
+#include "split/chapters/chapter_finder.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // agrees there.
 #include <string>
 
-#include "split/byte_text.h"
-#include "split/field_number.h"
+#include "split/text/byte_text.h"
+#include "split/text/field_number.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

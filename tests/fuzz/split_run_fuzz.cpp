@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "split/encoding.h"
 #include "split/messages.h"
 #include "split/split_run.h"
+#include "split/text/encoding.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/split_model.h"

@@ -1,11 +1,11 @@
-#include "split/byte_text.h"
+#include "split/text/byte_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "split/char_walk.h"
+#include "split/text/char_walk.h"
 
 namespace {
 

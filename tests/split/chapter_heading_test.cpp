@@ -1,13 +1,13 @@
 // Heading lines and lines that only look like them, each read from GBK, UTF-8 and UTF-16LE
 // bytes; and the numbers they carry.
-#include "split/chapter_heading.h"
+#include "split/chapters/chapter_heading.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "split/heading_number.h"
-#include "split/text_codec.h"
+#include "split/chapters/heading_number.h"
+#include "split/text/text_codec.h"
 #include "tests/support/text_encode.h"
 
 namespace {

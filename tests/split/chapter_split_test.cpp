@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "split/host_text.h"
 #include "split/messages.h"
 #include "split/split_run.h"
+#include "split/text/host_text.h"
 #include "tests/support/split_fixture.h"
 #include "tests/support/text_encode.h"
 

@@ -1,11 +1,11 @@
 // Chapter titles made fit for file names.
-#include "split/chapter_title.h"
+#include "split/chapters/chapter_title.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "split/text_codec.h"
+#include "split/text/text_codec.h"
 
 namespace {
 

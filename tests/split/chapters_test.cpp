@@ -1,7 +1,5 @@
 // Finding the chapters of whole books: the fixture books in every encoding and with both
 // line ends, lines longer than the buffer, a heading predicate, and read errors.
-#include "split/chapters.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "split/text_codec.h"
+#include "split/chapters/chapter_finder.h"
+#include "split/text/text_codec.h"
 #include "tests/support/memory_reader.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_encode.h"

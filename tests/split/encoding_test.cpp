@@ -1,5 +1,5 @@
 // Deciding a source's encoding from its first bytes.
-#include "split/encoding.h"
+#include "split/text/encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The file layer, the same cases on Linux and under Wine.
-#include "split/file_io.h"
+#include "split/files/file_io.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "split/field_number.h"
+#include "split/text/field_number.h"
 
 namespace {
 

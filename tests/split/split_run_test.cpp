@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "split/files/reasons.h"
 #include "split/messages.h"
 #include "tests/support/split_fixture.h"
 #include "tests/support/split_model.h"
@@ -248,8 +249,8 @@ TEST_F(SplitRun, ReportsEveryFailedSourceWithItsReasonAndGoesOn) {
   source("novel.txt", good);
   host.size = "1";
   EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
-  expect_ended_with(report_of({{dir / "missing.txt", cannot_open(message::kFileNotFound)},
-                               {dir / "folder.txt", cannot_open(message::kIsFolder)}}));
+  expect_ended_with(report_of({{dir / "missing.txt", cannot_open(reason::kFileNotFound)},
+                               {dir / "folder.txt", cannot_open(reason::kIsFolder)}}));
   expect_pieces("novel", model_pieces(good, 1024));
 }
 
@@ -258,8 +259,8 @@ TEST_F(SplitRun, AMissingOutputFolderIsAWriteFailureNotSuccess) {
   host.folder = dir / "no-such-folder" + TempDir::sep();
   host.size = "1";
   EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
-  expect_ended_with(report_of({{novel, cannot_write(host.folder + TempDir::sep() + "novel1.txt",
-                                                    message::kPathNotFound)}}));
+  expect_ended_with(report_of(
+      {{novel, cannot_write(host.folder + TempDir::sep() + "novel1.txt", reason::kPathNotFound)}}));
   EXPECT_FALSE(file_exists(dir / "no-such-folder"));
 }
 
@@ -304,7 +305,7 @@ TEST_F(SplitRun, ListsAsManyFailuresAsTheHostWantsAndCountsTheRest) {
   EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
   std::vector<Failure> listed;
   for (int i = 0; i < 15; ++i) {
-    listed.push_back({"gone" + std::to_string(i) + ".txt", cannot_open(message::kFileNotFound)});
+    listed.push_back({"gone" + std::to_string(i) + ".txt", cannot_open(reason::kFileNotFound)});
   }
   expect_ended_with(report_of(listed, 23));
 }

@@ -1,5 +1,5 @@
 // Decoding each source encoding, and the test encoder as its reverse.
-#include "split/text_codec.h"
+#include "split/text/text_codec.h"
 
 #include <gtest/gtest.h>
 

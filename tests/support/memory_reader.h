@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "split/file_io.h"
+#include "split/files/file_io.h"
 
 class MemoryReader : public ByteReader {
  public:

@@ -18,7 +18,7 @@ struct Failure {
   std::string source;
   std::string reason;
 };
-// The reasons a failure line gives; `why` is the system's reason (message::kDiskFull, ...),
+// The reasons a failure line gives; `why` is the system's reason (reason::kDiskFull, ...),
 // shown in parentheses.
 std::string cannot_open(const std::string& why);
 std::string read_failed(const std::string& why);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "split/encoding.h"
+#include "split/text/encoding.h"
 
 namespace model {
 

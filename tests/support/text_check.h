@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "split/encoding.h"
+#include "split/text/encoding.h"
 
 inline bool is_lead(unsigned char b) {
   return b >= 0x81 && b <= 0xFE;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "split/text_codec.h"
+#include "split/text/text_codec.h"
 
 namespace {
 

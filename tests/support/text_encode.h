@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "split/encoding.h"
+#include "split/text/encoding.h"
 
 // `text` in `encoding`, without a byte-order mark. For gbk a code point the code page cannot
 // hold aborts the test program: a fixture must say only what every encoding can.

@@ -1,0 +1,296 @@
+#include "split/chapters/chapter_finder.h"
+
+#include <algorithm>
+#include <array>
+
+#include "split/chapters/chapter_choice.h"
+#include "split/chapters/chapter_heading.h"
+#include "split/chapters/line_walker.h"
+#include "split/text/text_codec.h"
+
+namespace {
+
+// Enough of a line's start for kHeadingLookahead code points of up to 4 bytes each.
+constexpr std::size_t kHeadBytes = 4 * kHeadingLookahead;
+// Whole lines up to this long are read for the title-and-number fallback (鼠疫1).
+constexpr std::size_t kShortLineBytes = 96;
+// A family with more lines than this is no chapter structure; forgetting it bounds memory.
+constexpr std::size_t kMaxLinesPerFamily = 1 << 18;
+constexpr std::size_t kFamilyCount = static_cast<std::size_t>(HeadingFamily::numbered_line) + 1;
+constexpr std::size_t kMinCountedHeadings = 3;
+constexpr uint64_t kCountSpacing = 1000;
+
+bool is_blank_or_mark(char32_t c) {
+  return is_heading_blank(c) || c == 0xFEFF;
+}
+
+bool is_fallback(HeadingFamily family) {
+  return family == HeadingFamily::titled_number || family == HeadingFamily::numbered_line;
+}
+
+// Decodes up to `most` code points of `bytes` into `text`; true when they took all the
+// bytes. Bytes that are only a line's start (not `whole`) stop before a character that
+// might be cut off at their end.
+bool decode_into(Encoding encoding, const char* bytes, std::size_t length, bool whole,
+                 std::size_t most, std::u32string* text) {
+  constexpr std::size_t kLongestCharacter = 4;
+  const std::size_t stop =
+      whole || length < kLongestCharacter ? length : length - kLongestCharacter + 1;
+  text->clear();
+  std::size_t at = 0;
+  while (at < stop && text->size() < most) {
+    char32_t c;
+    at += decode_char(encoding, bytes + at, length - at, &c);
+    text->push_back(c);
+  }
+  return at >= length;
+}
+
+// Bytes of the blank (ASCII blank, tab, U+3000) or byte-order mark at `p`, or 0: the
+// indentation of most lines, told without decoding.
+std::size_t blank_bytes(Encoding encoding, const char* p, std::size_t avail) {
+  const auto* b = reinterpret_cast<const unsigned char*>(p);
+  switch (encoding) {
+    case Encoding::gbk:
+      if (b[0] == ' ' || b[0] == '\t') return 1;
+      return avail >= 2 && b[0] == 0xA1 && b[1] == 0xA1 ? 2 : 0;
+    case Encoding::utf8:
+      if (b[0] == ' ' || b[0] == '\t') return 1;
+      if (avail < 3) return 0;
+      return (b[0] == 0xE3 && b[1] == 0x80 && b[2] == 0x80) ||
+                     (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+                 ? 3
+                 : 0;
+    case Encoding::utf16le:
+    case Encoding::utf16be: {
+      if (avail < 2) return 0;
+      const unsigned unit = encoding == Encoding::utf16le ? b[0] | b[1] << 8 : b[0] << 8 | b[1];
+      return unit == 0x20 || unit == 0x09 || unit == 0x3000 || unit == 0xFEFF ? 2 : 0;
+    }
+  }
+  return 0;
+}
+
+// The first character of a line that is not a blank (or a byte-order mark), where it
+// starts and how many characters come before it. False when the shown bytes are all blanks.
+bool first_character(Encoding encoding, const LineHead& head, char32_t* first,
+                     std::size_t* first_at, std::size_t* indent) {
+  *indent = 0;
+  for (std::size_t at = 0; at < head.length; ++(*indent)) {
+    const std::size_t blank = blank_bytes(encoding, head.text + at, head.length - at);
+    if (blank > 0) {
+      at += blank;
+      continue;
+    }
+    *first_at = at;
+    at += decode_char(encoding, head.text + at, head.length - at, first);
+    if (!is_blank_or_mark(*first)) return true;
+  }
+  return false;
+}
+
+// A title from a line matched by a HeadingPredicate: without its indentation and trailing
+// blanks, and cut like a glued heading when it is longer than a heading.
+std::u32string predicate_title(std::u32string_view line) {
+  std::size_t begin = 0, end = line.size();
+  while (begin < end && is_heading_blank(line[begin])) ++begin;
+  while (end > begin && is_heading_blank(line[end - 1])) --end;
+  if (end - begin > kMaxHeadingLength) {
+    const std::u32string_view marks = U"。！？；，…：“「!?;,:\"";
+    std::size_t cut = begin;
+    while (cut < begin + kMaxHeadingLength && marks.find(line[cut]) == std::u32string_view::npos)
+      ++cut;
+    end = cut;
+    while (end > begin && is_heading_blank(line[end - 1])) --end;
+  }
+  return std::u32string(line.substr(begin, end - begin));
+}
+
+// The heading lines of a source as one pass finds them, with what the choice needs to know
+// about the lines between them.
+class HeadingScan {
+ public:
+  // Takes one non-blank line: its heading, if any.
+  void add(const Heading& heading, uint64_t start, uint64_t end) {
+    if (heading.family != HeadingFamily::none && !(is_fallback(heading.family) && !fallbacks_)) {
+      keep(heading, start, end);
+    }
+    last_text_ = start;
+    if (first_text_ == kNoLine) first_text_ = start;
+  }
+  // Whether the fallback families may still be chosen: no other family has 3 headings yet.
+  bool fallbacks_allowed() const { return fallbacks_; }
+  uint64_t first_text() const { return first_text_; }
+  const std::vector<HeadingLine>& lines() const { return lines_; }
+
+ private:
+  void keep(const Heading& heading, uint64_t start, uint64_t end) {
+    const std::size_t family = static_cast<std::size_t>(heading.family);
+    if (family_lines_[family] == SIZE_MAX) return;  // forgotten
+    if (++family_lines_[family] > kMaxLinesPerFamily) {
+      family_lines_[family] = SIZE_MAX;
+      forget([&](const HeadingLine& l) { return l.family == heading.family; });
+      return;
+    }
+    HeadingLine line;
+    line.offset = start;
+    line.end = end;
+    line.text_before = last_text_;
+    line.number = heading.number;
+    line.stream = heading.stream;
+    line.family = heading.family;
+    line.kind = heading.kind;
+    line.glued = heading.glued;
+    lines_.push_back(line);
+    if (!is_fallback(heading.family) && !heading.glued) count(family, start);
+  }
+  // The counting of the choice, kept as the lines come: once a family has 3 headings each
+  // 1000 bytes after the one counted before, the fallbacks are out.
+  void count(std::size_t family, uint64_t start) {
+    if (counted_[family] > 0 && start - last_counted_[family] < kCountSpacing) return;
+    last_counted_[family] = start;
+    if (++counted_[family] >= kMinCountedHeadings && fallbacks_) {
+      fallbacks_ = false;
+      forget([](const HeadingLine& l) { return is_fallback(l.family); });
+    }
+  }
+  template <typename Predicate>
+  void forget(Predicate which) {
+    lines_.erase(std::remove_if(lines_.begin(), lines_.end(), which), lines_.end());
+  }
+
+  std::vector<HeadingLine> lines_;
+  std::array<std::size_t, kFamilyCount> family_lines_{};
+  std::array<std::size_t, kFamilyCount> counted_{};
+  std::array<uint64_t, kFamilyCount> last_counted_{};
+  bool fallbacks_ = true;
+  uint64_t last_text_ = kNoLine;
+  uint64_t first_text_ = kNoLine;
+};
+
+// Where a line break begins in `bytes` (a line's start read again), or `length`.
+std::size_t line_break_in(Encoding encoding, const char* bytes, std::size_t length) {
+  if (encoding == Encoding::utf16le || encoding == Encoding::utf16be) {
+    const std::size_t low = encoding == Encoding::utf16le ? 0 : 1;
+    for (std::size_t at = 0; at + 1 < length; at += 2) {
+      const char c = bytes[at + low];
+      if (bytes[at + 1 - low] == 0 && (c == '\n' || c == '\r')) return at;
+    }
+    return length;
+  }
+  for (std::size_t at = 0; at < length; ++at) {
+    if (bytes[at] == '\n' || bytes[at] == '\r') return at;
+  }
+  return length;
+}
+
+// The title of the heading line at `offset`, read again and looked at as the scan did.
+// False on a read error.
+bool read_title(const ByteReader& source, uint64_t size, Encoding encoding, uint64_t offset,
+                char* buffer, std::u32string* text, std::u32string* title) {
+  constexpr std::size_t kMarkRoom = 4;  // a byte-order mark before the first line's text
+  const std::size_t want =
+      static_cast<std::size_t>(std::min<uint64_t>(kHeadBytes + kMarkRoom, size - offset));
+  if (source.read_at(offset, buffer, want) != static_cast<int64_t>(want)) return false;
+  const std::size_t skip = offset == 0 ? byte_order_mark_length(encoding, buffer, want) : 0;
+  const std::size_t shown = want - skip;
+  const std::size_t line = line_break_in(encoding, buffer + skip, shown);
+  bool whole = line < shown ? line <= kHeadBytes : offset + want == size && shown <= kHeadBytes;
+  whole = decode_into(encoding, buffer + skip, std::min(line, kHeadBytes), whole, kHeadingLookahead,
+                      text) &&
+          whole;
+  const Heading heading = match_heading(*text, whole);
+  if (heading.family == HeadingFamily::none) {  // the source has changed since the scan
+    *title = predicate_title(*text);
+  } else {
+    *title = text->substr(heading.title_begin, heading.title_end - heading.title_begin);
+  }
+  return true;
+}
+
+std::optional<ChapterList> find_automatically(const ByteReader& source, uint64_t size,
+                                              Encoding encoding, char* buffer,
+                                              std::size_t buffer_size) {
+  HeadingScan scan;
+  LineWalker walker(source, size, encoding, buffer, buffer_size, kHeadBytes);
+  std::u32string text;
+  text.reserve(kHeadingLookahead);
+  LineHead head;
+  while (walker.next_line(&head)) {
+    char32_t first = 0;
+    std::size_t first_at = 0, indent = 0;
+    // A blank run longer than the shown bytes counts as text: it is no heading either way.
+    const bool has_text =
+        first_character(encoding, head, &first, &first_at, &indent) || !head.whole;
+    Heading heading;
+    const bool fallback_line =
+        scan.fallbacks_allowed() && head.whole && head.length <= kShortLineBytes;
+    if (has_text && indent <= kMaxHeadingIndent && (may_start_heading(first) || fallback_line)) {
+      // Most body lines that start like a heading (第二天, 后来) are told from one by their
+      // first few characters; only the others are decoded as far as a heading can reach.
+      decode_into(encoding, head.text + first_at, head.length - first_at, head.whole,
+                  kHeadingStartLength, &text);
+      if (fallback_line || may_begin_heading(text)) {
+        const bool whole =
+            decode_into(encoding, head.text, head.length, head.whole, kHeadingLookahead, &text) &&
+            head.whole;
+        heading = match_heading(text, whole);
+      }
+    }
+    uint64_t end;
+    if (!walker.end_line(&end)) return std::nullopt;
+    if (has_text) scan.add(heading, head.start, end);
+  }
+  if (walker.failed()) return std::nullopt;
+
+  ChapterList list;
+  for (const ChosenChapter& chosen : choose_chapters(scan.lines(), scan.fallbacks_allowed())) {
+    Chapter chapter{chosen.offset, {}};
+    if (!read_title(source, size, encoding, chosen.title_line, buffer, &text, &chapter.title))
+      return std::nullopt;
+    list.chapters.push_back(std::move(chapter));
+  }
+  if (!list.chapters.empty()) {
+    list.front_matter = scan.first_text() < list.chapters.front().offset;
+    if (!list.front_matter) list.chapters.front().offset = 0;
+  }
+  return list;
+}
+
+std::optional<ChapterList> find_by_predicate(const ByteReader& source, uint64_t size,
+                                             Encoding encoding, const HeadingPredicate& is_heading,
+                                             char* buffer, std::size_t buffer_size) {
+  ChapterList list;
+  uint64_t first_text = kNoLine;
+  LineWalker walker(source, size, encoding, buffer, buffer_size, kPredicateLineBytes);
+  std::u32string text;
+  LineHead head;
+  while (walker.next_line(&head)) {
+    char32_t first;
+    std::size_t first_at, indent;
+    if (first_text == kNoLine &&
+        (first_character(encoding, head, &first, &first_at, &indent) || !head.whole))
+      first_text = head.start;
+    decode_into(encoding, head.text, head.length, head.whole, SIZE_MAX, &text);
+    if (is_heading(text)) list.chapters.push_back({head.start, predicate_title(text)});
+    uint64_t end;
+    if (!walker.end_line(&end)) return std::nullopt;
+  }
+  if (walker.failed()) return std::nullopt;
+  if (!list.chapters.empty()) {
+    list.front_matter = first_text < list.chapters.front().offset;
+    if (!list.front_matter) list.chapters.front().offset = 0;
+  }
+  return list;
+}
+
+}  // namespace
+
+std::optional<ChapterList> find_chapters(const ByteReader& source, uint64_t size, Encoding encoding,
+                                         const HeadingPredicate* custom, char* buffer,
+                                         std::size_t buffer_size) {
+  if (buffer_size < kMinChapterBuffer) return std::nullopt;
+  if (custom != nullptr)
+    return find_by_predicate(source, size, encoding, *custom, buffer, buffer_size);
+  return find_automatically(source, size, encoding, buffer, buffer_size);
+}

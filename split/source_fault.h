@@ -1,0 +1,27 @@
+// What stopped the split of one source, as a value: the run collects them for its report.
+#pragma once
+
+#include <string>
+
+#include "split/files/file_io.h"
+
+struct SourceFault {
+  enum Kind {
+    none,
+    cannot_open,
+    read_failed,
+    cannot_write,
+    would_overwrite_source,
+    would_overwrite_own_piece,
+    no_chapters,
+    out_of_memory,
+  };
+  Kind kind = none;
+  std::string piece_path;  // for the kinds that concern a piece
+  SystemError error = 0;   // what the system said, 0 when it said nothing
+};
+
+// A read of `source` failed, for the reason it gives (none: the source became shorter).
+inline SourceFault read_fault(const SourceFile& source) {
+  return SourceFault{SourceFault::read_failed, std::string(), source.last_error()};
+}
