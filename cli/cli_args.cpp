@@ -1,5 +1,9 @@
 #include "cli/cli_args.h"
 
+#include <iterator>
+
+#include "split/cut_modes.h"
+
 const char kUsageText[] =
     "Usage: quorvane-split [OPTIONS] --out FOLDER SOURCE...\n"
     "       quorvane-split --list-chapters [--encoding E] [--chapter-regex RE] SOURCE...\n"
@@ -57,6 +61,26 @@ bool take_value(const std::vector<std::string>& args, std::size_t& i, const std:
   return true;
 }
 
+// A cut mode by the name its row gives it.
+bool mode_named(const std::string& text, SplitMode* mode) {
+  for (const CutMode& row : kCutModes) {
+    if (text == row.name) {
+      *mode = row.mode;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string mode_names() {
+  std::string names;
+  for (std::size_t i = 0; i < std::size(kCutModes); ++i) {
+    names += (i == 0 ? "" : i + 1 == std::size(kCutModes) ? " or " : ", ");
+    names += kCutModes[i].name;
+  }
+  return names;
+}
+
 // One of `names`, as the value of an option; false for any other.
 template <typename Value, std::size_t N>
 bool one_of(const std::string& text, const std::pair<const char*, Value> (&names)[N],
@@ -76,8 +100,6 @@ const std::pair<const char*, std::optional<Encoding>> kEncodings[] = {
     {"utf-8", Encoding::utf8},
     {"utf-16le", Encoding::utf16le},
     {"utf-16be", Encoding::utf16be}};
-const std::pair<const char*, SplitMode> kModes[] = {{"size", SplitMode::by_size},
-                                                    {"chapter", SplitMode::by_chapter}};
 const std::pair<const char*, PieceNaming> kNamings[] = {{"number", PieceNaming::by_number},
                                                         {"title", PieceNaming::by_title}};
 
@@ -99,7 +121,7 @@ std::optional<std::string> apply(const std::string& option, const std::string& v
   } else if (option == "--encoding") {
     if (!one_of(value, kEncodings, &result->encoding)) return "unknown encoding " + value;
   } else if (option == "--by") {
-    if (!one_of(value, kModes, &settings.mode)) return "--by takes size or chapter, not " + value;
+    if (!mode_named(value, &settings.mode)) return "--by takes " + mode_names() + ", not " + value;
   } else if (option == "--names") {
     if (!one_of(value, kNamings, &settings.naming)) {
       return "--names takes number or title, not " + value;

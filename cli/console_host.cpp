@@ -2,6 +2,10 @@
 
 #include <climits>
 
+std::string ConsoleHost::mode_field_text(SplitMode mode) {
+  return mode == SplitMode::by_chapter ? settings_.chapters_text : settings_.size_text;
+}
+
 int32_t ConsoleHost::source_count() {
   const std::size_t count = settings_.sources.size();
   return count > INT32_MAX ? INT32_MAX : static_cast<int32_t>(count);

@@ -9,9 +9,9 @@
 
 struct ConsoleSettings {
   std::string output_folder;
-  std::string size_text = "1000";
   SplitMode mode = SplitMode::by_size;
-  std::string chapters_text = "1";
+  std::string size_text = "1000";   // --size, the by-size field
+  std::string chapters_text = "1";  // --chapters, the by-chapter field
   PieceNaming naming = PieceNaming::by_number;
   std::vector<std::string> sources;
 };
@@ -22,9 +22,8 @@ class ConsoleHost : public SplitHost {
       : settings_(std::move(settings)), out_(out) {}
 
   std::string output_folder_text() override { return settings_.output_folder; }
-  std::string size_text() override { return settings_.size_text; }
   SplitMode split_mode() override { return settings_.mode; }
-  std::string chapters_text() override { return settings_.chapters_text; }
+  std::string mode_field_text(SplitMode mode) override;
   PieceNaming piece_naming() override { return settings_.naming; }
   int32_t source_count() override;
   std::string source_path(int32_t index) override;

@@ -10,8 +10,8 @@
 #include "cli/console_host.h"
 #include "cli/heading_pattern.h"
 #include "quorvane/version.h"
+#include "split/chapter_preview.h"
 #include "split/fault_report.h"
-#include "split/split_file.h"
 #include "split/split_run.h"
 #include "split/text/host_text.h"
 
@@ -24,17 +24,12 @@ void write_line(std::FILE* out, const std::string& line) {
 
 // --list-chapters: each source's chapters, as the split by chapter would find them.
 int list_chapters(const CliArgs& cli, const HeadingPredicate* custom) {
-  constexpr std::size_t kBufferSize = 1 << 20;
-  const std::unique_ptr<char[]> buffer(new (std::nothrow) char[kBufferSize]);
-  SplitPlan plan;
-  plan.mode = SplitMode::by_chapter;
-  plan.encoding = cli.encoding;
-  plan.custom_headings = custom;
-  plan.buffer = buffer.get();
-  plan.buffer_size = kBufferSize;
+  PreviewOptions options;
+  options.encoding = cli.encoding;
+  options.custom_headings = custom;
   int status = 0;
   for (const std::string& source : cli.settings.sources) {
-    const SourceChapters found = chapters_of_source(source, plan);
+    const ChapterPreview found = preview_chapters(source, options);
     write_line(stdout, "== " + source);
     for (const Chapter& chapter : found.list.chapters) {
       write_line(stdout, std::to_string(chapter.offset) + "\t" + to_host_text(chapter.title));

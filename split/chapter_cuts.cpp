@@ -4,6 +4,16 @@
 
 #include "split/messages.h"
 
+SourceFault find_source_chapters(const OpenSource& source, const HeadingPredicate* custom,
+                                 SourceWindow& window, ChapterList* list) {
+  std::optional<ChapterList> found = find_chapters(source.file, source.size, source.encoding,
+                                                   custom, window.scratch(), window.capacity());
+  if (!found) return read_fault(source.file);
+  if (found->chapters.empty()) return SourceFault{SourceFault::no_chapters, std::string(), 0};
+  *list = std::move(*found);
+  return SourceFault{};
+}
+
 ChapterPieces group_chapters(const ChapterList& list, uint32_t per_piece) {
   ChapterPieces pieces;
   if (list.front_matter) {

@@ -8,6 +8,8 @@
 
 #include "split/chapters/chapter_finder.h"
 #include "split/cut_policy.h"
+#include "split/files/source_window.h"
+#include "split/open_source.h"
 
 // Where each piece of a source cut by chapters begins, and what it is called.
 struct ChapterPieces {
@@ -15,16 +17,22 @@ struct ChapterPieces {
   std::vector<std::u32string> titles;  // one a piece: its first chapter's, "前言" for front matter
 };
 
+// The chapters of an open source, read through `window`: `custom` names the heading lines, or
+// the automatic choice finds them. A source without any is no_chapters.
+SourceFault find_source_chapters(const OpenSource& source, const HeadingPredicate* custom,
+                                 SourceWindow& window, ChapterList* list);
+
 // Groups `per_piece` chapters (at least 1) a piece.
 ChapterPieces group_chapters(const ChapterList& list, uint32_t per_piece);
 
 class ChapterCuts : public CutPolicy {
  public:
-  ChapterCuts(const ChapterPieces& pieces, uint64_t size) : pieces_(pieces), size_(size) {}
+  ChapterCuts(ChapterPieces pieces, uint64_t size) : pieces_(std::move(pieces)), size_(size) {}
+  const ChapterPieces& pieces() const { return pieces_; }
   // The next piece's start after `start`, or the source's end.
   std::optional<uint64_t> piece_end(uint64_t start, SourceFault* fault) override;
 
  private:
-  const ChapterPieces& pieces_;
+  const ChapterPieces pieces_;
   const uint64_t size_;
 };

@@ -23,6 +23,8 @@ std::string what_failed(const SourceFault& fault, const std::string& piece) {
       return message::kNoChapters;
     case SourceFault::out_of_memory:
       return message::kOutOfMemory;
+    case SourceFault::program_fault:
+      return message::kProgramFault;
     case SourceFault::none:
       break;
   }

@@ -21,6 +21,7 @@ inline constexpr char kWouldOverwriteSource[] = "不覆盖源文件 ";
 inline constexpr char kWouldOverwriteOwnPiece[] = "不覆盖本次已生成的文件 ";
 inline constexpr char kNoChapters[] = "未找到章节标题";
 inline constexpr char kOutOfMemory[] = "内存不足";
+inline constexpr char kProgramFault[] = "程序内部出错";
 
 // The title that names the piece of a source's front matter when it is cut by chapters.
 inline constexpr char32_t kFrontMatterTitle[] = U"前言";

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "split/chapter_cuts.h"
-#include "split/split_host.h"
 
 class PieceNamer {
  public:
@@ -15,29 +14,30 @@ class PieceNamer {
   virtual std::string piece_path(uint64_t number, uint64_t start) = 0;
 };
 
-// Output folder text + stem + number + ".txt", the folder text read from the host for
-// every piece.
+// Output folder text + stem + number + ".txt".
 class NumberedNames : public PieceNamer {
  public:
-  NumberedNames(SplitHost& host, std::string stem) : host_(host), stem_(std::move(stem)) {}
+  NumberedNames(std::string folder, std::string stem)
+      : folder_(std::move(folder)), stem_(std::move(stem)) {}
   std::string piece_path(uint64_t number, uint64_t start) override;
 
  private:
-  SplitHost& host_;
+  const std::string folder_;
   const std::string stem_;
 };
 
-// Output folder text + stem + "_" + number + "_" + the title of the piece's first chapter +
-// ".txt", the number zero-padded to the digits of the source's piece count (at least three)
-// and the title cleaned for a file name; without the title's part when nothing of it is left.
+// Output folder text + stem + "_" + number + "_" + the title of the chapter the piece starts
+// with + ".txt", the number zero-padded to the digits of the source's piece count (at least
+// three) and the title cleaned for a file name; without the title's part when nothing of it
+// is left.
 class TitledNames : public PieceNamer {
  public:
-  TitledNames(SplitHost& host, std::string stem, const ChapterPieces& pieces)
-      : host_(host), stem_(std::move(stem)), pieces_(pieces) {}
+  TitledNames(std::string folder, std::string stem, const ChapterPieces& pieces)
+      : folder_(std::move(folder)), stem_(std::move(stem)), pieces_(pieces) {}
   std::string piece_path(uint64_t number, uint64_t start) override;
 
  private:
-  SplitHost& host_;
+  const std::string folder_;
   const std::string stem_;
   const ChapterPieces& pieces_;
 };

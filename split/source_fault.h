@@ -15,6 +15,7 @@ struct SourceFault {
     would_overwrite_own_piece,
     no_chapters,
     out_of_memory,
+    program_fault,  // something thrown that is not out of memory: a fault of the program
   };
   Kind kind = none;
   std::string piece_path;  // for the kinds that concern a piece

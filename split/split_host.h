@@ -1,5 +1,7 @@
 // The interface through which a split run reaches its surroundings: the window in the
-// program, a console in the command-line splitter, a fake in the tests.
+// program, a console in the command-line splitter, a fake in the tests. The run asks it for
+// every text it needs once, before the first source is opened, and speaks to it again only
+// when the run is over; so a host never has to answer while the sources are being split.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +9,8 @@
 #include <string>
 #include <vector>
 
-// How the pieces are cut: by length, or by chapters found in the source.
+// How the pieces are cut: by length, or by chapters found in the source. Each mode is a row
+// of the table of cut modes (cut_modes.h).
 enum class SplitMode { by_size, by_chapter };
 
 // How the pieces are named: stem + number, or stem + number + the first chapter's title.
@@ -19,21 +22,29 @@ struct ReportStyle {
   std::size_t most_listed = SIZE_MAX;  // lines past this are counted in one more line
 };
 
+// What a refusal is about, so that a host can take the user there.
+enum class RunField { output_folder, source_list, mode_field };
+
 class SplitHost {
  public:
   virtual ~SplitHost() = default;
 
   // Texts are byte texts in the host's code page; an empty text is the empty string.
   virtual std::string output_folder_text() = 0;
-  virtual std::string size_text() = 0;
   virtual SplitMode split_mode() = 0;
-  // The number of chapters per piece, read only in chapter mode.
-  virtual std::string chapters_text() = 0;
+  // The text of the field that gives `mode` its number: the piece size in KB, the chapters a
+  // piece. Read only for the mode chosen.
+  virtual std::string mode_field_text(SplitMode mode) = 0;
   virtual PieceNaming piece_naming() = 0;
   virtual int32_t source_count() = 0;
   virtual std::string source_path(int32_t index) = 0;
   virtual void set_window_disabled(bool disabled) = 0;
   virtual ReportStyle report_style() = 0;
-  // One message: a refusal, the end of the run, or a report of one or more lines.
+  // One message: the end of the run, or a report of one or more lines.
   virtual void show_message(const std::vector<std::string>& lines) = 0;
+  // A refusal before anything is done: `text` is about `field`.
+  virtual void show_refusal(const std::string& text, RunField field) {
+    (void)field;
+    show_message({text});
+  }
 };

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <new>
-#include <vector>
 
-#include "split/fault_report.h"
-#include "split/files/file_io.h"
+#include "split/cut_modes.h"
 #include "split/messages.h"
 #include "split/split_file.h"
 #include "split/text/byte_text.h"
@@ -29,85 +27,122 @@ class DisabledHost {
   bool disabled_ = true;
 };
 
-SourceFault split_catching(const std::string& path, SplitHost& host, const SplitPlan& plan) {
+// Out of memory is one thing the user can act on; anything else thrown is a fault of the
+// program, and says so.
+SourceFault::Kind kind_of_thrown() noexcept {
   try {
-    return split_source_file(path, host, plan);
+    throw;
   } catch (const std::bad_alloc&) {
-    return SourceFault{SourceFault::out_of_memory, std::string(), 0};
+    return SourceFault::out_of_memory;
+  } catch (...) {
+    return SourceFault::program_fault;
   }
 }
 
-RunOutcome run(SplitHost& host, const RunOptions& options) {
-  if (text_is_empty(host.output_folder_text())) {
-    host.show_message({message::kChooseOutputFolder});
-    return RunOutcome::refused;
-  }
-  if (host.source_count() < 1) {
-    host.show_message({message::kNoSourceFiles});
-    return RunOutcome::refused;
-  }
-  SplitPlan plan;
-  plan.mode = host.split_mode();
-  if (plan.mode == SplitMode::by_size) {
-    const std::optional<int32_t> size_kb = read_field_number(host.size_text(), kLargestPieceSizeKb);
-    if (!size_kb) {
-      host.show_message({message::kBadPieceSize});
-      return RunOutcome::refused;
-    }
-    plan.piece_bytes = static_cast<uint64_t>(*size_kb) * 1024u;
-  } else {
-    const std::optional<int32_t> per_piece =
-        read_field_number(host.chapters_text(), kMostChaptersPerPiece);
-    if (!per_piece) {
-      host.show_message({message::kBadChapterCount});
-      return RunOutcome::refused;
-    }
-    plan.chapters_per_piece = static_cast<uint32_t>(*per_piece);
-    plan.naming = host.piece_naming();
-  }
+const char* broken_run_text(SourceFault::Kind kind) {
+  return kind == SourceFault::out_of_memory ? message::kOutOfMemory : message::kProgramFault;
+}
 
-  DisabledHost disabled(host);
-  const int32_t count = host.source_count();
-  std::vector<std::string> paths;
-  paths.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
-  for (int32_t i = 0; i < count; ++i) paths.push_back(host.source_path(i));
-  ProtectedFiles files(paths);
+SourceFault split_catching(const std::string& path, const RunPlan& plan,
+                           const SplitContext& context) noexcept {
+  try {
+    return split_source_file(path, plan, context);
+  } catch (...) {
+    return SourceFault{kind_of_thrown(), std::string(), 0};
+  }
+}
 
+RunResult execute(const RunPlan& plan, RunObserver* observer) {
+  ProtectedFiles files(plan.sources);
   // One buffer serves the whole run; when it cannot be had every source is a read error.
-  const std::size_t least = plan.mode == SplitMode::by_chapter ? kMinChapterBuffer : 4;
-  const std::size_t buffer_size = std::max(options.buffer_size, least);
+  const std::size_t buffer_size =
+      std::max(plan.options.buffer_size, cut_mode(plan.mode).least_buffer);
   const std::unique_ptr<char[]> buffer(new (std::nothrow) char[buffer_size]);
-  plan.encoding = options.encoding;
-  plan.custom_headings = options.custom_headings;
-  plan.files = &files;
-  plan.buffer = buffer.get();
-  plan.buffer_size = buffer_size;
-  plan.kernel_copy = options.kernel_copy;
+  SplitContext context;
+  context.files = &files;
+  context.buffer = buffer.get();
+  context.buffer_size = buffer_size;
+  context.observer = observer;
 
-  std::vector<FailedSource> failed;
-  for (const std::string& path : paths) {
-    SourceFault fault = split_catching(path, host, plan);
-    if (fault.kind != SourceFault::none) failed.push_back(FailedSource{path, std::move(fault)});
+  RunResult result;
+  for (std::size_t i = 0; i < plan.sources.size(); ++i) {
+    if (observer != nullptr) observer->source_begun(i);
+    SourceFault fault = split_catching(plan.sources[i], plan, context);
+    if (fault.kind != SourceFault::none) {
+      result.failed.push_back(FailedSource{plan.sources[i], std::move(fault)});
+    }
   }
-
-  disabled.enable();
-  if (failed.empty()) {
-    host.show_message({message::kFinished});
-    return RunOutcome::completed;
-  }
-  host.show_message(fault_report(failed, host.report_style()));
-  return RunOutcome::completed_with_faults;
+  return result;
 }
 
 }  // namespace
 
-RunOutcome run_split(SplitHost& host, const RunOptions& options) noexcept {
+std::optional<RunPlan> read_run_plan(SplitHost& host, const RunOptions& options) {
+  RunPlan plan;
+  plan.output_folder = host.output_folder_text();
+  if (text_is_empty(plan.output_folder)) {
+    host.show_refusal(message::kChooseOutputFolder, RunField::output_folder);
+    return std::nullopt;
+  }
+  const int32_t count = host.source_count();
+  if (count < 1) {
+    host.show_refusal(message::kNoSourceFiles, RunField::source_list);
+    return std::nullopt;
+  }
+  plan.mode = host.split_mode();
+  const CutMode& mode = cut_mode(plan.mode);
+  const std::optional<int32_t> number =
+      read_field_number(host.mode_field_text(plan.mode), mode.largest);
+  if (!number) {
+    host.show_refusal(mode.refusal, RunField::mode_field);
+    return std::nullopt;
+  }
+  plan.mode_number = static_cast<uint32_t>(*number);
+  plan.naming = plan.mode == SplitMode::by_chapter ? host.piece_naming() : PieceNaming::by_number;
+  plan.sources.reserve(static_cast<std::size_t>(count));
+  for (int32_t i = 0; i < count; ++i) plan.sources.push_back(host.source_path(i));
+  plan.options = options;
+  return plan;
+}
+
+RunResult execute_run(const RunPlan& plan, RunObserver* observer) noexcept {
   try {
-    return run(host, options);
+    return execute(plan, observer);
   } catch (...) {
-    // Out of memory outside any one source's split: the window is enabled again by now.
+    // Outside any one source's split: the run could not be set up.
+    RunResult result;
+    result.broken = kind_of_thrown();
+    return result;
+  }
+}
+
+RunOutcome outcome_of(const RunResult& result) {
+  return result.failed.empty() && result.broken == SourceFault::none
+             ? RunOutcome::completed
+             : RunOutcome::completed_with_faults;
+}
+
+std::vector<std::string> run_report(const RunResult& result, const ReportStyle& style) {
+  if (result.broken != SourceFault::none) return {broken_run_text(result.broken)};
+  if (result.failed.empty()) return {message::kFinished};
+  return fault_report(result.failed, style);
+}
+
+RunOutcome run_split(SplitHost& host, const RunOptions& options, RunObserver* observer) noexcept {
+  try {
+    std::optional<RunPlan> plan = read_run_plan(host, options);
+    if (!plan) return RunOutcome::refused;
+    RunResult result;
+    {
+      DisabledHost disabled(host);
+      result = execute_run(*plan, observer);
+    }
+    host.show_message(run_report(result, host.report_style()));
+    return outcome_of(result);
+  } catch (...) {
+    // The host itself failed, or memory ran out around it: the window is enabled again by now.
     try {
-      host.show_message({message::kOutOfMemory});
+      host.show_message({broken_run_text(kind_of_thrown())});
     } catch (...) {
     }
     return RunOutcome::completed_with_faults;

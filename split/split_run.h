@@ -1,14 +1,17 @@
-// The split run: checks the output folder, the source list and the piece size (or the
-// chapters per piece), then splits every listed source in list order and tells the user how
-// it went.
+// The split run: reads and checks the run's plan from the host, then splits every listed
+// source in list order and tells the user how it went. The reading and the telling happen
+// where the host lives; the splitting in between needs nothing but the plan, so a host may
+// have it done on another thread (execute_run).
 #pragma once
 
 #include <cstddef>
-#include <optional>
+#include <string>
+#include <vector>
 
-#include "split/chapters/chapter_finder.h"
+#include "split/fault_report.h"
+#include "split/run_observer.h"
+#include "split/run_plan.h"
 #include "split/split_host.h"
-#include "split/text/encoding.h"
 
 enum class RunOutcome {
   refused,               // a check failed; nothing was split and the host was never disabled
@@ -16,18 +19,22 @@ enum class RunOutcome {
   completed_with_faults  // the run ended, but some sources were not split completely
 };
 
-// What the command-line splitter and the tests may choose beyond the host's fields.
-struct RunOptions {
-  // Size of the one buffer a run reads through; tests shrink it to sweep block edges.
-  std::size_t buffer_size = 1 << 20;
-  // Let the system copy file to file where it can; tests turn it off to cover the buffer.
-  bool kernel_copy = true;
-  // Every source's encoding; unset, each source's is guessed from its first bytes.
-  std::optional<Encoding> encoding;
-  // By chapter: the lines that are headings, instead of the automatic choice.
-  const HeadingPredicate* custom_headings = nullptr;
+// How the splitting of a plan went.
+struct RunResult {
+  std::vector<FailedSource> failed;  // in list order
+  // The run itself could not go on (out_of_memory or program_fault), outside any source.
+  SourceFault::Kind broken = SourceFault::none;
 };
 
-// Never throws: a source whose split runs out of memory is reported as such, and the host
-// is enabled again on every path.
-RunOutcome run_split(SplitHost& host, const RunOptions& options = RunOptions{}) noexcept;
+// Splits every source of the plan in list order. Never throws: a source whose split runs out
+// of memory, or meets any other failure of the program, is reported as such.
+RunResult execute_run(const RunPlan& plan, RunObserver* observer = nullptr) noexcept;
+
+// The message that ends a run: "分割完毕", or the report of what failed, as `style` asks.
+std::vector<std::string> run_report(const RunResult& result, const ReportStyle& style);
+RunOutcome outcome_of(const RunResult& result);
+
+// The whole run on the calling thread: plan, host disabled, execute_run, host enabled, the
+// report. Never throws; the host is enabled again on every path.
+RunOutcome run_split(SplitHost& host, const RunOptions& options = RunOptions{},
+                     RunObserver* observer = nullptr) noexcept;

@@ -7,16 +7,12 @@ std::string WindowHost::output_folder_text() {
   return window_.read_member_text(编辑框1);
 }
 
-std::string WindowHost::size_text() {
-  return window_.read_member_text(编辑框2);
-}
-
 SplitMode WindowHost::split_mode() {
   return window_.member_checked(单选框2) ? SplitMode::by_chapter : SplitMode::by_size;
 }
 
-std::string WindowHost::chapters_text() {
-  return window_.read_member_text(编辑框3);
+std::string WindowHost::mode_field_text(SplitMode mode) {
+  return window_.read_member_text(mode == SplitMode::by_chapter ? 编辑框3 : 编辑框2);
 }
 
 PieceNaming WindowHost::piece_naming() {

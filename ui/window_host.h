@@ -11,11 +11,10 @@ class WindowHost : public SplitHost {
   explicit WindowHost(MainWindow& window) : window_(window) {}
 
   std::string output_folder_text() override;
-  std::string size_text() override;
-  // 按章节 (单选框2) or 按长度; the chapters per piece of 编辑框3; 文件名+章节名 (单选框4) or
-  // 文件名+序号.
+  // 按章节 (单选框2) or 按长度; the size of 编辑框2 or the chapters per piece of 编辑框3;
+  // 文件名+章节名 (单选框4) or 文件名+序号.
   SplitMode split_mode() override;
-  std::string chapters_text() override;
+  std::string mode_field_text(SplitMode mode) override;
   PieceNaming piece_naming() override;
   int32_t source_count() override;
   std::string source_path(int32_t index) override;

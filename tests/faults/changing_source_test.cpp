@@ -21,13 +21,15 @@ namespace {
 using ChangingSource = DiskRun;
 
 // Lists novel.txt, holding `text`, and after.txt, holding `after` unless that is empty, both
-// written into `run`, for pieces of 1 KB into run's "out" folder; gives novel.txt's path.
+// written into `run`, for pieces of 1 KB into run's "out" folder, with a hook that counts
+// from 0; gives novel.txt's path.
 std::string list_in(const TempDir& run, const std::string& text, const std::string& after,
-                    RecordingHost* host) {
+                    RecordingHost* host, PieceHook* hook) {
   const std::string novel = run / "novel.txt";
   EXPECT_TRUE(write_bytes(novel, text));
   EXPECT_TRUE(make_dir(run / "out"));
   *host = RecordingHost();
+  *hook = PieceHook();
   host->folder = run / "out";
   host->size = "1";
   host->sources = {novel};
@@ -38,7 +40,7 @@ std::string list_in(const TempDir& run, const std::string& text, const std::stri
   return novel;
 }
 
-// Changes made between two pieces, through the host's hook that runs before each piece is
+// Changes made between two pieces, through the run's hook that runs before each piece is
 // named: the cut of piece 2 has been found by then. Read through the buffer, piece 2 was
 // already read whole and is written as it was read; copied from the source, it meets the
 // shorter file and is not written.
@@ -72,13 +74,13 @@ TEST_F(ChangingSource, BetweenPiecesEndsWithPiecesOfTheOriginalOrAReadError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ", buffer " + std::to_string(c.buffer));
     TempDir run;
-    const std::string novel = list_in(run, text, other, &host);
-    host.on_folder_read = [&](int reads) {
-      if (reads == 3) c.change(novel);  // piece 2 of novel.txt is next
+    const std::string novel = list_in(run, text, other, &host, &hook);
+    hook.on_piece = [&](int pieces) {
+      if (pieces == 2) c.change(novel);  // piece 2 of novel.txt is next
     };
     RunOptions options;
     options.buffer_size = c.buffer;
-    const RunOutcome outcome = run_split(host, options);
+    const RunOutcome outcome = run_split(host, options, &hook);
     if (c.kept < model.size()) {
       EXPECT_EQ(outcome, RunOutcome::completed_with_faults);
       expect_ended_with(report_of({{novel, read_failed(reason::kSourceChanged)}}));
@@ -123,16 +125,16 @@ class ConcurrentChange : public DiskRun {
     for (int round = 0; round < rounds; ++round) {
       SCOPED_TRACE("round " + std::to_string(round));
       TempDir run;
-      const std::string novel = list_in(run, text, after, &host);
+      const std::string novel = list_in(run, text, after, &host, &hook);
       std::atomic<bool> stop{false};
       std::mt19937 random(static_cast<unsigned>(round));
       std::thread changer;
-      host.on_folder_read = [&](int reads) {
-        if (reads == 2) changer = std::thread([&] { change(novel, random, stop); });
+      hook.on_piece = [&](int pieces) {
+        if (pieces == 1) changer = std::thread([&] { change(novel, random, stop); });
       };
       RunOptions tuning;
       tuning.buffer_size = round % 2 == 0 ? std::size_t{1} << 20 : 256;  // both ways of reading
-      const RunOutcome outcome = run_split(host, tuning);
+      const RunOutcome outcome = run_split(host, tuning, &hook);
       stop = true;
       if (changer.joinable()) changer.join();
 
@@ -193,18 +195,18 @@ TEST_F(ConcurrentChange, AShrinkingSourceEndsTheRunAndIsReported) {
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     TempDir run;
-    const std::string novel = list_in(run, text, "", &host);
+    const std::string novel = list_in(run, text, "", &host, &hook);
     // Not before the last piece: its chunk, read whole before the cut, would be written whole.
     const int cut_before = 1 + static_cast<int>(random() % (model.size() - 1));
     const uint64_t cut_to = random() % text.size();
-    host.on_folder_read = [&](int reads) {
-      if (reads == 1 + cut_before) {
+    hook.on_piece = [&](int pieces) {
+      if (pieces == cut_before) {
         ASSERT_TRUE(set_file_size(novel, cut_to));
       }
     };
     RunOptions options;
     options.buffer_size = round % 2 == 0 ? std::size_t{1} << 20 : 256;  // both ways of reading
-    EXPECT_EQ(run_split(host, options), RunOutcome::completed_with_faults);
+    EXPECT_EQ(run_split(host, options, &hook), RunOutcome::completed_with_faults);
     expect_ended_with(report_of({{novel, read_failed(reason::kSourceChanged)}}));
     std::size_t kept = 0;
     while (file_exists(piece_path("novel", static_cast<int>(kept) + 1, run / "out"))) ++kept;

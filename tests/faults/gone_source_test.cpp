@@ -67,13 +67,14 @@ TEST_F(GoneSource, ItsFreedIdentityNeverStopsANewPiece) {
     ASSERT_TRUE(write_bytes(after, after_text));
     ASSERT_TRUE(make_dir(run / "out"));
     host = RecordingHost();
+    hook = PieceHook();
     host.folder = run / "out";
     host.size = "1";
     host.sources = {novel, gone, after};
-    host.on_folder_read = [&](int reads) {
-      if (reads == 3) c.take_away(c.gone_is_split ? novel : gone, run.path());
+    hook.on_piece = [&](int pieces) {
+      if (pieces == 2) c.take_away(c.gone_is_split ? novel : gone, run.path());
     };
-    const RunOutcome outcome = run_split(host);
+    const RunOutcome outcome = run_split(host, RunOptions{}, &hook);
     // Every piece of novel.txt and after.txt is written; gone.txt is split or reported.
     if (c.gone_is_reported) {
       EXPECT_EQ(outcome, RunOutcome::completed_with_faults);

@@ -45,9 +45,9 @@ TEST_F(OutputFault, StopsThatSourceAndGoesOnWithTheNext) {
       // Deleted, pieces and all, when piece 2 is next; made again before after.txt begins.
       {"the output folder is deleted",
        [](DiskRun& t) {
-         t.host.on_folder_read = [&t](int reads) {
-           if (reads == 3) std::filesystem::remove_all(t.out);
-           if (reads == 4) make_dir(t.out);
+         t.hook.on_piece = [&t](int pieces) {
+           if (pieces == 2) std::filesystem::remove_all(t.out);
+           if (pieces == 3) make_dir(t.out);
          };
        },
        reason::kPathNotFound,
@@ -59,12 +59,13 @@ TEST_F(OutputFault, StopsThatSourceAndGoesOnWithTheNext) {
     std::filesystem::remove_all(out);
     ASSERT_TRUE(make_dir(out));
     host = RecordingHost();
+    hook = PieceHook();
     host.folder = out;
     host.size = "1";
     const std::string novel = source("novel.txt", text);
     source("after.txt", after_text);
     c.prepare(*this);
-    EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
+    EXPECT_EQ(run_split(host, RunOptions{}, &hook), RunOutcome::completed_with_faults);
     expect_ended_with(report_of({{novel, cannot_write(piece_path("novel", 2), c.why)}}));
     for (std::size_t k = 1; k <= c.kept; ++k) {
       std::string bytes;
@@ -93,7 +94,7 @@ TEST_F(OutputFault, APieceNameTooLongForThePlatformIsReportedNotTruncated) {
   source("after.txt", after_text);
   host.size = "1";
   const std::string stem = name.substr(0, name.size() - 4);
-  const RunOutcome outcome = run_split(host);
+  const RunOutcome outcome = run_split(host, RunOptions{}, &hook);
 #ifdef _WIN32
   if (outcome == RunOutcome::completed) {
     expect_ended_with(message::kFinished);
@@ -124,7 +125,7 @@ TEST_F(OutputFault, AFolderTextLongerThanThePathLimitFailsEverySourceCleanly) {
     host.folder = folder;
     host.calls.clear();
     host.messages.clear();
-    EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
+    EXPECT_EQ(run_split(host, RunOptions{}, &hook), RunOutcome::completed_with_faults);
     expect_ended_with(report_of(
         {{novel, cannot_write(folder + TempDir::sep() + "novel1.txt", reason::kNameTooLong)},
          {after, cannot_write(folder + TempDir::sep() + "after1.txt", reason::kNameTooLong)}}));
@@ -150,7 +151,7 @@ TEST_F(OutputFault, AReadOnlyPieceIsLeftAsItWasAndReported) {
   ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
   EXPECT_TRUE(attributes & FILE_ATTRIBUTE_READONLY);
 #endif
-  EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
+  EXPECT_EQ(run_split(host, RunOptions{}, &hook), RunOutcome::completed_with_faults);
   expect_ended_with(
       report_of({{novel, cannot_write(piece_path("novel", 2, locked), reason::kAccessDenied)}}));
   std::string kept;

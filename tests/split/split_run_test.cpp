@@ -7,7 +7,10 @@
 #include <windows.h>
 #endif
 
+#include <functional>
+#include <new>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,7 +80,10 @@ TEST_F(SplitRun, SplitsEachRowInListOrderAndReplacesFilesFromBefore) {
   source("novel.txt", a);
   source("other.txt", b);
   host.size = "1";
-  EXPECT_EQ(run_split(host), RunOutcome::completed);
+  PieceHook hook;
+  std::vector<std::size_t> asked_before_piece;
+  hook.on_piece = [&](int) { asked_before_piece.push_back(host.reads.size()); };
+  EXPECT_EQ(run_split(host, RunOptions{}, &hook), RunOutcome::completed);
   std::vector<std::string> expected = model_pieces(a, 1024);
   EXPECT_EQ(expected.size(), 3u);
   for (std::size_t k = 1; k <= expected.size(); ++k) {
@@ -86,7 +92,11 @@ TEST_F(SplitRun, SplitsEachRowInListOrderAndReplacesFilesFromBefore) {
     EXPECT_EQ(bytes, expected[k - 1]);
   }
   expect_pieces("other", {b});
-  EXPECT_EQ(host.folder_reads, 1 + 3 + 1);  // the check, then once per piece
+  // Every text was asked for once, before the first source was opened, and nothing while
+  // the pieces were written.
+  EXPECT_EQ(host.reads,
+            (std::vector<std::string>{"folder", "count", "mode", "size", "path", "path"}));
+  EXPECT_EQ(asked_before_piece, std::vector<std::size_t>(4, host.reads.size()));
 }
 
 // Two sources whose pieces get the same names: the second stops where it would replace a
@@ -252,6 +262,52 @@ TEST_F(SplitRun, ReportsEveryFailedSourceWithItsReasonAndGoesOn) {
   expect_ended_with(report_of({{dir / "missing.txt", cannot_open(reason::kFileNotFound)},
                                {dir / "folder.txt", cannot_open(reason::kIsFolder)}}));
   expect_pieces("novel", model_pieces(good, 1024));
+}
+
+// Only running out of memory is told as such; anything else thrown is a fault of the program.
+// Thrown in the split of a source, it stops that source, which is reported, and the run goes
+// on; thrown by the host before the run begins, it is the run's one message.
+TEST_F(SplitRun, TellsRunningOutOfMemoryFromAFaultOfTheProgram) {
+  struct Case {
+    const char* name;
+    std::function<void()> raise;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"out of memory", [] { throw std::bad_alloc(); }, message::kOutOfMemory},
+      {"anything else", [] { throw std::logic_error("a fault"); }, message::kProgramFault},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host = RecordingHost();
+    host.folder = out;
+    const std::string text = crlf_lines(30, 100);
+    const std::string first = source("first.txt", text);
+    source("second.txt", text);
+    host.size = "1";
+    hook = PieceHook();
+    hook.on_piece = [&](int pieces) {
+      if (pieces == 2) c.raise();
+    };
+    EXPECT_EQ(run_split(host, RunOptions{}, &hook), RunOutcome::completed_with_faults);
+    expect_ended_with(report_of({{first, c.what}}));
+    EXPECT_EQ(hook.pieces, 2 + 3);  // first.txt stopped as its piece 2 began; second.txt whole
+    expect_pieces("second", model_pieces(text, 1024));
+
+    struct ThrowingHost : RecordingHost {
+      std::function<void()> raise;
+      std::string source_path(int32_t) override {
+        raise();
+        return std::string();
+      }
+    } thrower;
+    thrower.folder = out;
+    thrower.sources = {first};
+    thrower.raise = c.raise;
+    EXPECT_EQ(run_split(thrower), RunOutcome::completed_with_faults);
+    EXPECT_EQ(thrower.calls, std::vector<std::string>{"message"});
+    EXPECT_EQ(thrower.messages, std::vector<std::string>{c.what});
+  }
 }
 
 TEST_F(SplitRun, AMissingOutputFolderIsAWriteFailureNotSuccess) {

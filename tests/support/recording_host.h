@@ -1,10 +1,12 @@
-// A split host over plain values that records what the run did with it.
+// A split host over plain values that records what the run did with it; and an observer of
+// the run that lets a test act between pieces.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "split/run_observer.h"
 #include "split/split_host.h"
 
 class RecordingHost : public SplitHost {
@@ -20,21 +22,33 @@ class RecordingHost : public SplitHost {
   std::vector<std::string> calls;  // "disable", "enable", "message"
   // Each message's lines joined with CR LF, as a message box shows them.
   std::vector<std::string> messages;
-  int folder_reads = 0;
-  // Runs at every read of the folder text (once per piece), with the count so far.
-  std::function<void(int)> on_folder_read;
+  // Every question the run asked, in order: "folder", "mode", "size", "chapters",
+  // "naming", "count", "path".
+  std::vector<std::string> reads;
 
   std::string output_folder_text() override {
-    ++folder_reads;
-    if (on_folder_read) on_folder_read(folder_reads);
+    reads.push_back("folder");
     return folder;
   }
-  std::string size_text() override { return size; }
-  SplitMode split_mode() override { return mode; }
-  std::string chapters_text() override { return chapters; }
-  PieceNaming piece_naming() override { return naming; }
-  int32_t source_count() override { return static_cast<int32_t>(sources.size()); }
+  SplitMode split_mode() override {
+    reads.push_back("mode");
+    return mode;
+  }
+  std::string mode_field_text(SplitMode field) override {
+    const bool by_chapter = field == SplitMode::by_chapter;
+    reads.push_back(by_chapter ? "chapters" : "size");
+    return by_chapter ? chapters : size;
+  }
+  PieceNaming piece_naming() override {
+    reads.push_back("naming");
+    return naming;
+  }
+  int32_t source_count() override {
+    reads.push_back("count");
+    return static_cast<int32_t>(sources.size());
+  }
   std::string source_path(int32_t index) override {
+    reads.push_back("path");
     return sources.at(static_cast<std::size_t>(index));
   }
   void set_window_disabled(bool disabled) override {
@@ -46,5 +60,18 @@ class RecordingHost : public SplitHost {
     std::string text;
     for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;
     messages.push_back(text);
+  }
+};
+
+// Runs `on_piece` right before each piece of the run is written, with the number of pieces
+// begun so far (across all sources), 1 for the run's first piece.
+class PieceHook : public RunObserver {
+ public:
+  std::function<void(int)> on_piece;
+  int pieces = 0;
+
+  void piece_begun(uint64_t) override {
+    ++pieces;
+    if (on_piece) on_piece(pieces);
   }
 };

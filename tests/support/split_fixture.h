@@ -47,4 +47,5 @@ class DiskRun : public testing::Test {
   TempDir dir;
   std::string out;  // the output folder; also the folder text, without a trailing separator
   RecordingHost host;
+  PieceHook hook;  // given to the run by the tests that act between pieces
 };

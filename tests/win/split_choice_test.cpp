@@ -94,12 +94,12 @@ TEST_F(SplitChoiceTest, TheChapterCountIsTypedLikeTheSize) {
   SendMessageA(member(单选框2), BM_CLICK, 0, 0);
   pump();
   HWND count = member(编辑框3);
-  EXPECT_EQ(WindowHost(*window_).chapters_text(), "1");
+  EXPECT_EQ(WindowHost(*window_).mode_field_text(SplitMode::by_chapter), "1");
   SetFocus(count);
   SetWindowTextA(count, "");
   for (char c : std::string("1x2 ")) PostMessageA(count, WM_CHAR, static_cast<unsigned char>(c), 1);
   pump();
-  EXPECT_EQ(WindowHost(*window_).chapters_text(), "12");
+  EXPECT_EQ(WindowHost(*window_).mode_field_text(SplitMode::by_chapter), "12");
 }
 
 }  // namespace

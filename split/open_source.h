@@ -1,0 +1,27 @@
+// A source opened for its split: its length when it was opened and its encoding.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "split/files/file_io.h"
+#include "split/files/source_window.h"
+#include "split/source_fault.h"
+#include "split/text/encoding.h"
+
+struct OpenSource {
+  std::string path;
+  SourceFile file;
+  // The length as it was when opened bounds the split, so that a source another program
+  // keeps appending to still comes to an end.
+  uint64_t size = 0;
+  Encoding encoding = Encoding::gbk;
+};
+
+// Opens the source at `path` and settles its encoding: `forced`, or guessed from its first
+// bytes, which are read into `window`, where the first chunk finds them again. A read error
+// met by the guess is left for the split to meet and report. None, cannot_open or
+// read_failed (no buffer, or the length could not be had).
+SourceFault open_source(const std::string& path, const std::optional<Encoding>& forced,
+                        SourceWindow& window, OpenSource* source);
