@@ -5,7 +5,7 @@
 #include "split/cut_modes.h"
 
 const char kUsageText[] =
-    "Usage: quorvane-split [OPTIONS] --out FOLDER SOURCE...\n"
+    "Usage: quorvane-split [OPTIONS] --out FOLDER [--mkdir] [--progress] SOURCE...\n"
     "       quorvane-split --list-chapters [--encoding E] [--chapter-regex RE] SOURCE...\n"
     "Cuts each SOURCE into pieces without splitting a line: by length (at most KB kilobytes a\n"
     "piece), or by chapter (N whole chapters a piece, each piece beginning with its first\n"
@@ -27,12 +27,18 @@ const char kUsageText[] =
     "  --list-chapters     write nothing: list each SOURCE's chapters as a preview of\n"
     "                      --by chapter, a line \"== SOURCE\" and then one line per chapter:\n"
     "                      the byte offset where its piece would begin, a tab, its title\n"
-    "  --out FOLDER        output folder text\n"
+    "  --out FOLDER        output folder text; a folder that does not exist is refused\n"
+    "  --mkdir             make the output folder (and the folders above it) if missing\n"
+    "  --progress          show progress on standard error even when it is not a\n"
+    "                      terminal (on a terminal it is shown anyway)\n"
     "  --help              show this help\n"
     "  --version           show the version\n"
     "\n"
+    "Ctrl+C stops at the next piece: the pieces written are whole and kept, the one being\n"
+    "written is removed, and the report says what was done.\n"
+    "\n"
     "Exit status: 0 all split (or every source has chapters), 1 some sources not split\n"
-    "completely (or without chapters), 2 refused or usage error.\n";
+    "completely (or without chapters), 2 refused or usage error, 130 stopped by Ctrl+C.\n";
 
 namespace {
 
@@ -135,6 +141,7 @@ std::optional<std::string> apply(const std::string& option, const std::string& v
 CliArgs parse_cli_args(const std::vector<std::string>& args) {
   CliArgs result;
   bool has_output_folder = false;
+  bool chapters_given = false;
   bool listing = false;
   bool only_sources = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -151,6 +158,10 @@ CliArgs parse_cli_args(const std::vector<std::string>& args) {
       return result;
     } else if (arg == "--list-chapters") {
       listing = true;
+    } else if (arg == "--mkdir") {
+      result.settings.make_folder = true;
+    } else if (arg == "--progress") {
+      result.progress = true;
     } else {
       const char* option = nullptr;
       for (const char* name : kValuedOptions) {
@@ -163,19 +174,24 @@ CliArgs parse_cli_args(const std::vector<std::string>& args) {
       if (std::optional<std::string> error = apply(option, value, &result))
         return usage_error(*error);
       if (std::string(option) == "--out") has_output_folder = true;
+      if (std::string(option) == "--chapters") chapters_given = true;
     }
   }
   if (listing) {
+    if (result.settings.sources.empty()) return usage_error("--list-chapters needs a SOURCE");
     result.action = CliArgs::list_chapters;
     return result;
   }
   if (!has_output_folder) return usage_error("--out FOLDER is required");
-  if (result.settings.naming == PieceNaming::by_title &&
-      result.settings.mode != SplitMode::by_chapter) {
-    return usage_error("--names title needs --by chapter");
-  }
-  if (result.chapter_regex && result.settings.mode != SplitMode::by_chapter) {
-    return usage_error("--chapter-regex needs --by chapter or --list-chapters");
+  // The chapter options mean nothing by size: each is refused alike.
+  if (result.settings.mode != SplitMode::by_chapter) {
+    if (result.settings.naming == PieceNaming::by_title) {
+      return usage_error("--names title needs --by chapter");
+    }
+    if (chapters_given) return usage_error("--chapters needs --by chapter");
+    if (result.chapter_regex) {
+      return usage_error("--chapter-regex needs --by chapter or --list-chapters");
+    }
   }
   result.action = CliArgs::split;
   return result;

@@ -14,7 +14,9 @@ struct CliArgs {
   ConsoleSettings settings;
   std::optional<Encoding> encoding;          // --encoding; unset for auto
   std::optional<std::string> chapter_regex;  // --chapter-regex, in the host's encoding
-  std::string error;                         // for usage_error
+  // --progress: a progress line on standard error even when it is not a terminal.
+  bool progress = false;
+  std::string error;  // for usage_error
 };
 
 // quorvane-split [options] --out FOLDER SOURCE...  or  quorvane-split --list-chapters SOURCE...

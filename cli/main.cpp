@@ -1,4 +1,5 @@
 // quorvane-split: the splitter without the window.
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -6,9 +7,17 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include "cli/cli_args.h"
 #include "cli/console_host.h"
 #include "cli/heading_pattern.h"
+#include "cli/progress_line.h"
+#include "cli/stop_signal.h"
 #include "quorvane/version.h"
 #include "split/chapter_preview.h"
 #include "split/fault_report.h"
@@ -16,6 +25,14 @@
 #include "split/text/host_text.h"
 
 namespace {
+
+bool stream_is_terminal(std::FILE* stream) {
+#ifdef _WIN32
+  return _isatty(_fileno(stream)) != 0;
+#else
+  return isatty(fileno(stream)) != 0;
+#endif
+}
 
 void write_line(std::FILE* out, const std::string& line) {
   std::fwrite(line.data(), 1, line.size(), out);
@@ -34,13 +51,16 @@ int list_chapters(const CliArgs& cli, const HeadingPredicate* custom) {
     for (const Chapter& chapter : found.list.chapters) {
       write_line(stdout, std::to_string(chapter.offset) + "\t" + to_host_text(chapter.title));
     }
+    // Each source's lines and its error in the order they were made, also when both streams
+    // go to one place.
+    std::fflush(stdout);
     if (found.fault.kind != SourceFault::none) {
       status = 1;
       write_line(stderr,
                  "quorvane-split: " + fault_line(FailedSource{source, found.fault}, ReportStyle{}));
+      std::fflush(stderr);
     }
   }
-  std::fflush(stdout);
   return status;
 }
 
@@ -81,11 +101,20 @@ int main(int argc, char** argv) {
   options.encoding = cli.encoding;
   options.custom_headings = cli.chapter_regex ? &custom : nullptr;
   ConsoleHost host(std::move(cli.settings), stdout);
-  switch (run_split(host, options)) {
+  const std::atomic<bool>& stop = catch_stop_signal();
+  const bool terminal = stream_is_terminal(stderr);
+  ProgressLine progress(stderr, terminal);
+  host.set_progress_line(&progress);
+  const RunOutcome outcome =
+      run_split(host, options, cli.progress || terminal ? &progress : nullptr, &stop);
+  progress.finish();
+  switch (outcome) {
     case RunOutcome::completed:
       return 0;
     case RunOutcome::completed_with_faults:
       return 1;
+    case RunOutcome::stopped:
+      return 130;  // as a shell reports a program ended by Ctrl+C
     case RunOutcome::refused:
       break;
   }

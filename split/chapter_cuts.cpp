@@ -6,7 +6,7 @@
 
 SourceFault find_source_chapters(const OpenSource& source, const HeadingPredicate* custom,
                                  SourceWindow& window, ChapterList* list) {
-  std::optional<ChapterList> found = find_chapters(source.file, source.size, source.encoding,
+  std::optional<ChapterList> found = find_chapters(source.bytes(), source.size, source.encoding,
                                                    custom, window.scratch(), window.capacity());
   if (!found) return read_fault(source.file);
   if (found->chapters.empty()) return SourceFault{SourceFault::no_chapters, std::string(), 0};

@@ -40,9 +40,10 @@ SourceFault make_chapter_cuts(const OpenSource& source, const RunPlan& plan, Sou
 const CutMode kCutModes[2] = {
     // By length: a chunk is found its cut in memory or scanned back on disk, a few bytes at
     // least.
-    {SplitMode::by_size, "size", kLargestPieceSizeKb, message::kBadPieceSize, 4, make_size_cuts},
+    {SplitMode::by_size, "size", kLargestPieceSizeKb, message::kBadPieceSize, 4, false,
+     make_size_cuts},
     {SplitMode::by_chapter, "chapter", kMostChaptersPerPiece, message::kBadChapterCount,
-     kMinChapterBuffer, make_chapter_cuts},
+     kMinChapterBuffer, true, make_chapter_cuts},
 };
 
 const CutMode& cut_mode(SplitMode mode) {

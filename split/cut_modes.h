@@ -27,6 +27,7 @@ struct CutMode {
   int32_t largest;           // the mode's field holds a whole number from 1 to this
   const char* refusal;       // what the run says when it does not
   std::size_t least_buffer;  // the run's one buffer holds at least this many bytes
+  bool reads_first;          // it reads a source whole before it cuts it
   // Makes the policy and namer for an open, non-empty source, reading it through `window`
   // where the mode needs to look at it first. A fault when the source cannot be cut so.
   SourceFault (*make_cuts)(const OpenSource& source, const RunPlan& plan, SourceWindow& window,

@@ -25,6 +25,8 @@ std::string what_failed(const SourceFault& fault, const std::string& piece) {
       return message::kOutOfMemory;
     case SourceFault::program_fault:
       return message::kProgramFault;
+    case SourceFault::stopped:
+      return message::kStopped;
     case SourceFault::none:
       break;
   }
@@ -50,17 +52,64 @@ std::string fault_line(const FailedSource& failed, const ReportStyle& style) {
          why(failed.fault);
 }
 
+namespace {
+
+// One line a source, as many as the style lists, then how many more there are.
+template <typename Source, typename Line>
+void list_lines(const std::vector<Source>& sources, const ReportStyle& style, Line line,
+                std::vector<std::string>* lines) {
+  for (std::size_t i = 0; i < sources.size() && i < style.most_listed; ++i) {
+    lines->push_back(line(sources[i]));
+  }
+  if (sources.size() > style.most_listed) {
+    lines->push_back(message::kMoreFaultsBefore +
+                     std::to_string(sources.size() - style.most_listed) +
+                     message::kMoreFaultsAfter);
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> fault_report(const std::vector<FailedSource>& failed,
                                       const ReportStyle& style) {
   std::vector<std::string> lines;
   lines.push_back(message::kFinishedWithFaultsBefore + std::to_string(failed.size()) +
                   message::kFinishedWithFaultsAfter);
-  for (std::size_t i = 0; i < failed.size() && i < style.most_listed; ++i) {
-    lines.push_back(fault_line(failed[i], style));
+  list_lines(
+      failed, style, [&](const FailedSource& f) { return fault_line(f, style); }, &lines);
+  return lines;
+}
+
+std::vector<std::string> stopped_report(const std::vector<std::string>& completed,
+                                        const std::vector<FailedSource>& failed,
+                                        const std::string& interrupted, uint64_t kept,
+                                        const std::vector<std::string>& not_started,
+                                        const ReportStyle& style) {
+  const auto name = [&](const std::string& path) {
+    return style.file_names_only ? file_name_of(path) : path;
+  };
+  std::vector<std::string> lines{message::kStopped};
+  if (!completed.empty()) {
+    lines.push_back(message::kStoppedCompletedBefore + std::to_string(completed.size()) +
+                    message::kFilesAfter);
+    list_lines(completed, style, name, &lines);
   }
-  if (failed.size() > style.most_listed) {
-    lines.push_back(message::kMoreFaultsBefore + std::to_string(failed.size() - style.most_listed) +
-                    message::kMoreFaultsAfter);
+  if (!failed.empty()) {
+    lines.push_back(message::kStoppedFailedBefore + std::to_string(failed.size()) +
+                    message::kFilesAfter);
+    list_lines(
+        failed, style, [&](const FailedSource& f) { return fault_line(f, style); }, &lines);
+  }
+  if (!interrupted.empty()) {
+    lines.push_back(message::kInterrupted + name(interrupted) +
+                    (kept == 0 ? std::string(message::kInterruptedNothingKept)
+                               : message::kInterruptedKeptBefore + std::to_string(kept) +
+                                     message::kInterruptedKeptAfter));
+  }
+  if (!not_started.empty()) {
+    lines.push_back(message::kNotStartedBefore + std::to_string(not_started.size()) +
+                    message::kFilesAfter);
+    list_lines(not_started, style, name, &lines);
   }
   return lines;
 }

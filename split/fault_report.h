@@ -1,6 +1,7 @@
 // The report that ends a run in which some sources could not be split completely.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,3 +21,12 @@ std::string fault_line(const FailedSource& failed, const ReportStyle& style);
 // as `style` asks; past `style.most_listed` lines, one line says how many more there are.
 std::vector<std::string> fault_report(const std::vector<FailedSource>& failed,
                                       const ReportStyle& style);
+
+// The report of a stopped run: "已停止分割", then the sources split completely, those that
+// failed and why, the one stopped in the middle with the pieces it kept, and those not
+// started; each list as `style` asks. `completed`, `failed`, `not_started` in list order.
+std::vector<std::string> stopped_report(const std::vector<std::string>& completed,
+                                        const std::vector<FailedSource>& failed,
+                                        const std::string& interrupted, uint64_t kept,
+                                        const std::vector<std::string>& not_started,
+                                        const ReportStyle& style);

@@ -9,6 +9,11 @@ inline constexpr char kNoSourceFiles[] = "未添加需分割文件";
 inline constexpr char kBadPieceSize[] = "分割大小应为 1 到 2097151 之间的整数（KB）";
 inline constexpr char kBadChapterCount[] = "每个文件的章数应为 1 到 9999 之间的整数";
 inline constexpr char kFinished[] = "分割完毕";
+// The output folder, checked before any source is opened; the path follows the colon.
+inline constexpr char kAskCreateOutputFolder[] = "输出目录不存在，要创建吗？";
+inline constexpr char kOutputFolderMissing[] = "输出目录不存在：";
+inline constexpr char kOutputFolderIsFile[] = "输出目录是一个文件：";
+inline constexpr char kCannotCreateOutputFolder[] = "无法创建输出目录：";
 
 // "分割完毕，但有 N 个文件未能完整分割：" is built from these two halves around N.
 inline constexpr char kFinishedWithFaultsBefore[] = "分割完毕，但有 ";
@@ -22,6 +27,19 @@ inline constexpr char kWouldOverwriteOwnPiece[] = "不覆盖本次已生成的�
 inline constexpr char kNoChapters[] = "未找到章节标题";
 inline constexpr char kOutOfMemory[] = "内存不足";
 inline constexpr char kProgramFault[] = "程序内部出错";
+
+// The report of a run that was stopped: "已停止分割", then "已完整分割 N 个文件：" and their
+// names, "未能完整分割 N 个文件：" and why, "中途停止：NAME（已生成 K 个完整的文件，均已保留）"
+// (or "（尚未生成文件）"), and "未开始分割 N 个文件：" with their names.
+inline constexpr char kStopped[] = "已停止分割";
+inline constexpr char kStoppedCompletedBefore[] = "已完整分割 ";
+inline constexpr char kStoppedFailedBefore[] = "未能完整分割 ";
+inline constexpr char kNotStartedBefore[] = "未开始分割 ";
+inline constexpr char kFilesAfter[] = " 个文件：";
+inline constexpr char kInterrupted[] = "中途停止：";
+inline constexpr char kInterruptedKeptBefore[] = "（已生成 ";
+inline constexpr char kInterruptedKeptAfter[] = " 个完整的文件，均已保留）";
+inline constexpr char kInterruptedNothingKept[] = "（尚未生成文件）";
 
 // The title that names the piece of a source's front matter when it is cut by chapters.
 inline constexpr char32_t kFrontMatterTitle[] = U"前言";

@@ -17,6 +17,10 @@ struct OpenSource {
   // keeps appending to still comes to an end.
   uint64_t size = 0;
   Encoding encoding = Encoding::gbk;
+  // What a mode that looks at the source first reads it through: the file, or the file
+  // watched by the run's meter.
+  const ByteReader* reader = nullptr;
+  const ByteReader& bytes() const { return reader != nullptr ? *reader : file; }
 };
 
 // Opens the source at `path` and settles its encoding: `forced`, or guessed from its first

@@ -16,6 +16,20 @@ std::optional<SourceFault> fault_of(const PieceOutcome& outcome, const std::stri
   return SourceFault{SourceFault::cannot_write, path, outcome.error};
 }
 
+// Tells the meter how far a copy has come, and stops it when the run is to stop.
+class MeteredCopy : public CopyWatch {
+ public:
+  MeteredCopy(RunMeter& meter, uint64_t start) : meter_(meter), start_(start) {}
+  bool go_on(uint64_t copied) override {
+    meter_.written_to(start_ + copied);
+    return !meter_.stop_asked();
+  }
+
+ private:
+  RunMeter& meter_;
+  const uint64_t start_;
+};
+
 }  // namespace
 
 std::optional<SourceFault> PieceWriter::write(const std::string& path, uint64_t start,
@@ -31,10 +45,13 @@ std::optional<SourceFault> PieceWriter::write(const std::string& path, uint64_t 
   } else {
     SystemError error = 0;
     char* const buffer = window_.scratch();
+    MeteredCopy watch(meter_, start);
     switch (copy_range(source_, start, end - start, piece, buffer, window_.capacity(), kernel_copy_,
-                       &error)) {
+                       &error, &watch)) {
       case CopyResult::copied:
         break;
+      case CopyResult::stopped:
+        return SourceFault{SourceFault::stopped, std::string(), 0};
       case CopyResult::read_failed:
         return SourceFault{SourceFault::read_failed, std::string(), error};
       case CopyResult::write_failed:

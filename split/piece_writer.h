@@ -7,16 +7,18 @@
 
 #include "split/files/file_io.h"
 #include "split/files/source_window.h"
+#include "split/run_meter.h"
 #include "split/source_fault.h"
 
 class PieceWriter {
  public:
   PieceWriter(const SourceFile& source, SourceWindow& window, ProtectedFiles& files,
-              bool kernel_copy)
-      : source_(source), window_(window), files_(files), kernel_copy_(kernel_copy) {}
+              bool kernel_copy, RunMeter& meter)
+      : source_(source), window_(window), files_(files), kernel_copy_(kernel_copy), meter_(meter) {}
 
   // Writes the source's bytes [start, end) as the piece `path`: from the window when it holds
-  // them, else copied from the source. The piece appears under its name whole, or not at all.
+  // them, else copied from the source, in steps between which the run may be stopped. The
+  // piece appears under its name whole, or not at all.
   std::optional<SourceFault> write(const std::string& path, uint64_t start, uint64_t end);
 
  private:
@@ -24,4 +26,5 @@ class PieceWriter {
   SourceWindow& window_;
   ProtectedFiles& files_;
   const bool kernel_copy_;
+  RunMeter& meter_;
 };

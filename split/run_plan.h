@@ -36,6 +36,7 @@ struct RunPlan {
 };
 
 // Reads the run's texts from the host and checks them in the order the user learns of
-// them: the output folder, the source list, the mode's field. A refusal is shown through
-// the host and gives nothing.
+// them: the output folder text, the source list, the mode's field; then the output folder
+// itself, made when it is missing and the host agrees. A refusal is shown through the host
+// and gives nothing.
 std::optional<RunPlan> read_run_plan(SplitHost& host, const RunOptions& options);

@@ -1,6 +1,7 @@
 // What stopped the split of one source, as a value: the run collects them for its report.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "split/files/file_io.h"
@@ -16,10 +17,12 @@ struct SourceFault {
     no_chapters,
     out_of_memory,
     program_fault,  // something thrown that is not out of memory: a fault of the program
+    stopped,        // the run was asked to stop: what was written is whole and kept
   };
   Kind kind = none;
-  std::string piece_path;  // for the kinds that concern a piece
-  SystemError error = 0;   // what the system said, 0 when it said nothing
+  std::string piece_path;    // for the kinds that concern a piece
+  SystemError error = 0;     // what the system said, 0 when it said nothing
+  uint64_t pieces_kept = 0;  // the source's pieces written whole before it stopped
 };
 
 // A read of `source` failed, for the reason it gives (none: the source became shorter).

@@ -7,22 +7,28 @@ namespace {
 
 // The split loop: asks the cut policy where each piece ends and the namer what it is called,
 // and writes it.
-SourceFault write_pieces(uint64_t size, SourceCuts& made, PieceWriter& writer,
-                         RunObserver* observer) {
+SourceFault write_pieces(uint64_t size, SourceCuts& made, PieceWriter& writer, RunMeter& meter) {
   uint64_t number = 0;
-  for (uint64_t start = 0; start < size;) {
-    SourceFault fault;
-    const std::optional<uint64_t> end = made.cuts->piece_end(start, &fault);
-    if (!end) return fault;
-    ++number;
-    if (observer != nullptr) observer->piece_begun(number);
-    if (std::optional<SourceFault> failed =
-            writer.write(made.names->piece_path(number, start), start, *end)) {
-      return *failed;
+  SourceFault fault;
+  for (uint64_t start = 0; start < size && fault.kind == SourceFault::none;) {
+    if (meter.stop_asked()) {
+      fault.kind = SourceFault::stopped;
+      break;
     }
+    const std::optional<uint64_t> end = made.cuts->piece_end(start, &fault);
+    if (!end) break;
+    if (RunObserver* observer = meter.observer()) observer->piece_begun(number + 1);
+    if (std::optional<SourceFault> failed =
+            writer.write(made.names->piece_path(number + 1, start), start, *end)) {
+      fault = *failed;
+      break;
+    }
+    ++number;
+    meter.written_to(*end);
     start = *end;
   }
-  return SourceFault{};
+  fault.pieces_kept = number;
+  return fault;
 }
 
 }  // namespace
@@ -34,9 +40,13 @@ SourceFault split_source_file(const std::string& source_path, const RunPlan& pla
   SourceFault fault = open_source(source_path, plan.options.encoding, window, &source);
   if (fault.kind != SourceFault::none) return fault;
   if (source.size == 0) return SourceFault{};  // nothing to cut, whichever way
+  RunMeter& meter = *context.meter;
+  const MeteredReader metered(source.file, meter);
+  source.reader = &metered;
   SourceCuts made;
   fault = cut_mode(plan.mode).make_cuts(source, plan, window, &made);
+  if (meter.stop_asked()) return SourceFault{SourceFault::stopped, std::string(), 0};
   if (fault.kind != SourceFault::none) return fault;
-  PieceWriter writer(source.file, window, *context.files, plan.options.kernel_copy);
-  return write_pieces(source.size, made, writer, context.observer);
+  PieceWriter writer(source.file, window, *context.files, plan.options.kernel_copy, meter);
+  return write_pieces(source.size, made, writer, meter);
 }

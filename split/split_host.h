@@ -42,6 +42,10 @@ class SplitHost {
   virtual ReportStyle report_style() = 0;
   // One message: the end of the run, or a report of one or more lines.
   virtual void show_message(const std::vector<std::string>& lines) = 0;
+  // The output folder `folder` does not exist: whether to make it, with its missing parents.
+  // No ends the run before anything is written; a host that says no tells the user why
+  // itself, if it wants to.
+  virtual bool agree_to_create_folder(const std::string& folder) = 0;
   // A refusal before anything is done: `text` is about `field`.
   virtual void show_refusal(const std::string& text, RunField field) {
     (void)field;

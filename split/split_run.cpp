@@ -5,7 +5,10 @@
 #include <new>
 
 #include "split/cut_modes.h"
+#include "split/files/folder_path.h"
+#include "split/files/system_reason.h"
 #include "split/messages.h"
+#include "split/run_meter.h"
 #include "split/split_file.h"
 #include "split/text/byte_text.h"
 #include "split/text/field_number.h"
@@ -52,8 +55,10 @@ SourceFault split_catching(const std::string& path, const RunPlan& plan,
   }
 }
 
-RunResult execute(const RunPlan& plan, RunObserver* observer) {
+RunResult execute(const RunPlan& plan, RunObserver* observer, const std::atomic<bool>* stop) {
   ProtectedFiles files(plan.sources);
+  RunMeter meter(stop, observer);
+  meter.measure(plan.sources, cut_mode(plan.mode).reads_first);
   // One buffer serves the whole run; when it cannot be had every source is a read error.
   const std::size_t buffer_size =
       std::max(plan.options.buffer_size, cut_mode(plan.mode).least_buffer);
@@ -62,17 +67,54 @@ RunResult execute(const RunPlan& plan, RunObserver* observer) {
   context.files = &files;
   context.buffer = buffer.get();
   context.buffer_size = buffer_size;
-  context.observer = observer;
+  context.meter = &meter;
 
   RunResult result;
   for (std::size_t i = 0; i < plan.sources.size(); ++i) {
-    if (observer != nullptr) observer->source_begun(i);
-    SourceFault fault = split_catching(plan.sources[i], plan, context);
-    if (fault.kind != SourceFault::none) {
-      result.failed.push_back(FailedSource{plan.sources[i], std::move(fault)});
+    const std::string& path = plan.sources[i];
+    if (meter.stop_asked()) {
+      result.stopped = true;
+      result.not_started.assign(plan.sources.begin() + static_cast<std::ptrdiff_t>(i),
+                                plan.sources.end());
+      break;
+    }
+    meter.begin_source(i);
+    SourceFault fault = split_catching(path, plan, context);
+    meter.end_source();
+    if (fault.kind == SourceFault::stopped) {
+      result.stopped = true;
+      result.interrupted = path;
+      result.interrupted_pieces = fault.pieces_kept;
+      result.not_started.assign(plan.sources.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                plan.sources.end());
+      break;
+    }
+    if (fault.kind == SourceFault::none) {
+      result.completed.push_back(path);
+    } else {
+      result.failed.push_back(FailedSource{path, std::move(fault)});
     }
   }
   return result;
+}
+
+// The output folder is there, or made now with the host's consent; a file of that name is
+// refused. When the system cannot tell, the pieces' writes will say why.
+bool output_folder_ready(SplitHost& host, const std::string& folder) {
+  const FolderCheck check = check_folder(folder);
+  if (check.error != 0 || check.kind == file_platform::PathKind::folder) return true;
+  if (check.kind == file_platform::PathKind::other) {
+    host.show_refusal(message::kOutputFolderIsFile + folder, RunField::output_folder);
+    return false;
+  }
+  if (!host.agree_to_create_folder(folder)) return false;
+  if (const SystemError error = create_folder_with_parents(folder)) {
+    host.show_refusal(message::kCannotCreateOutputFolder + folder + message::kReasonOpen +
+                          system_reason(error, false) + message::kReasonClose,
+                      RunField::output_folder);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -98,6 +140,7 @@ std::optional<RunPlan> read_run_plan(SplitHost& host, const RunOptions& options)
     return std::nullopt;
   }
   plan.mode_number = static_cast<uint32_t>(*number);
+  if (!output_folder_ready(host, plan.output_folder)) return std::nullopt;
   plan.naming = plan.mode == SplitMode::by_chapter ? host.piece_naming() : PieceNaming::by_number;
   plan.sources.reserve(static_cast<std::size_t>(count));
   for (int32_t i = 0; i < count; ++i) plan.sources.push_back(host.source_path(i));
@@ -105,9 +148,10 @@ std::optional<RunPlan> read_run_plan(SplitHost& host, const RunOptions& options)
   return plan;
 }
 
-RunResult execute_run(const RunPlan& plan, RunObserver* observer) noexcept {
+RunResult execute_run(const RunPlan& plan, RunObserver* observer,
+                      const std::atomic<bool>* stop) noexcept {
   try {
-    return execute(plan, observer);
+    return execute(plan, observer, stop);
   } catch (...) {
     // Outside any one source's split: the run could not be set up.
     RunResult result;
@@ -117,6 +161,7 @@ RunResult execute_run(const RunPlan& plan, RunObserver* observer) noexcept {
 }
 
 RunOutcome outcome_of(const RunResult& result) {
+  if (result.stopped) return RunOutcome::stopped;
   return result.failed.empty() && result.broken == SourceFault::none
              ? RunOutcome::completed
              : RunOutcome::completed_with_faults;
@@ -124,18 +169,23 @@ RunOutcome outcome_of(const RunResult& result) {
 
 std::vector<std::string> run_report(const RunResult& result, const ReportStyle& style) {
   if (result.broken != SourceFault::none) return {broken_run_text(result.broken)};
+  if (result.stopped) {
+    return stopped_report(result.completed, result.failed, result.interrupted,
+                          result.interrupted_pieces, result.not_started, style);
+  }
   if (result.failed.empty()) return {message::kFinished};
   return fault_report(result.failed, style);
 }
 
-RunOutcome run_split(SplitHost& host, const RunOptions& options, RunObserver* observer) noexcept {
+RunOutcome run_split(SplitHost& host, const RunOptions& options, RunObserver* observer,
+                     const std::atomic<bool>* stop) noexcept {
   try {
     std::optional<RunPlan> plan = read_run_plan(host, options);
     if (!plan) return RunOutcome::refused;
     RunResult result;
     {
       DisabledHost disabled(host);
-      result = execute_run(*plan, observer);
+      result = execute_run(*plan, observer, stop);
     }
     host.show_message(run_report(result, host.report_style()));
     return outcome_of(result);

@@ -217,6 +217,15 @@ void MainWindow::show_message_box(const char* text) {
   take_back_activation();
 }
 
+bool MainWindow::ask_yes_no(const char* text) {
+  discard_queued_input();
+  remember_focus();
+  const int answer =
+      MessageBoxA(nullptr, text, ui_text(UiText::message_caption), MB_YESNO | MB_TASKMODAL);
+  take_back_activation();
+  return answer == IDYES;
+}
+
 // Input for any window of this thread: the window and its members are the thread's only
 // windows while a command runs.
 void MainWindow::discard_queued_input() {

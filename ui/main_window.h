@@ -48,6 +48,8 @@ class MainWindow {
   // none of them closes the box unseen; when the box is closed the window is the active
   // window again, with the focus on the member that had it.
   void show_message_box(const char* text);
+  // Asks `text` in the same kind of box with 是 and 否: true for 是.
+  bool ask_yes_no(const char* text);
 
   // Keyboard handling before a message is dispatched: Tab and Shift+Tab, Esc, the arrow
   // keys on a radio box (which check the next enabled one of its group box and raise its

@@ -1,5 +1,6 @@
 #include "ui/window_host.h"
 
+#include "split/messages.h"
 #include "ui/main_window.h"
 #include "ui/source_list.h"
 
@@ -25,6 +26,10 @@ int32_t WindowHost::source_count() {
 
 std::string WindowHost::source_path(int32_t index) {
   return source_list::item_text(window_.window_handle_of(超级列表框1), index);
+}
+
+bool WindowHost::agree_to_create_folder(const std::string&) {
+  return window_.ask_yes_no(message::kAskCreateOutputFolder);
 }
 
 void WindowHost::set_window_disabled(bool disabled) {

@@ -105,10 +105,20 @@ class PieceFile {
   std::string temporary_path_;
 };
 
-enum class CopyResult { copied, read_failed, write_failed };
+enum class CopyResult { copied, read_failed, write_failed, stopped };
+
+// Asked between the steps of a long copy, each at most a buffer or a few megabytes.
+class CopyWatch {
+ public:
+  virtual ~CopyWatch() = default;
+  // `copied` bytes of the range are copied so far; false stops the copy there.
+  virtual bool go_on(uint64_t copied) = 0;
+};
 
 // Copies `length` bytes of the source from `offset` to the end of the piece, through
 // `buffer` or, when `kernel_copy` allows, by the system without the bytes passing through
 // the program. A source that ends before the range does is a read failure; `error` says why.
+// `watch`, when given, may stop it between steps.
 CopyResult copy_range(const SourceFile& source, uint64_t offset, uint64_t length, PieceFile& piece,
-                      char* buffer, std::size_t buffer_size, bool kernel_copy, SystemError* error);
+                      char* buffer, std::size_t buffer_size, bool kernel_copy, SystemError* error,
+                      CopyWatch* watch = nullptr);

@@ -69,6 +69,14 @@ SystemError write_all(const FileHandle& file, const char* data, std::size_t leng
 void copy_in_kernel(const FileHandle& from, uint64_t* offset, uint64_t* length,
                     const FileHandle& to);
 
+// What a name is: nothing, a folder, or anything else (a file, a device).
+enum class PathKind { missing, folder, other };
+// `kind` of the name `path` (a link is followed); an error when the system cannot tell.
+SystemError kind_of_path(const std::string& path, PathKind* kind);
+// Makes the folder `path`, whose parent exists.
+SystemError create_folder(const std::string& path);
+bool is_missing_path(SystemError error);
+
 SystemError remove_file(const std::string& path);
 // Gives `from` the name `to`, replacing any file of that name (a link included, never what
 // it points to).

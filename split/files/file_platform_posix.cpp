@@ -148,6 +148,25 @@ void copy_in_kernel(const FileHandle& from, uint64_t* offset, uint64_t* length,
 #endif
 }
 
+SystemError kind_of_path(const std::string& path, PathKind* kind) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) return last_error();
+    *kind = PathKind::missing;
+    return 0;
+  }
+  *kind = S_ISDIR(st.st_mode) ? PathKind::folder : PathKind::other;
+  return 0;
+}
+
+SystemError create_folder(const std::string& path) {
+  return ::mkdir(path.c_str(), 0777) == 0 ? 0 : last_error();
+}
+
+bool is_missing_path(SystemError error) {
+  return error == ENOENT;
+}
+
 SystemError remove_file(const std::string& path) {
   return ::unlink(path.c_str()) == 0 ? 0 : last_error();
 }

@@ -183,6 +183,26 @@ SystemError write_all(const FileHandle& file, const char* data, std::size_t leng
 
 void copy_in_kernel(const FileHandle&, uint64_t*, uint64_t*, const FileHandle&) {}
 
+SystemError kind_of_path(const std::string& path, PathKind* kind) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const SystemError error = error_for(path);
+    if (!is_missing_path(error)) return error;
+    *kind = PathKind::missing;
+    return 0;
+  }
+  *kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::folder : PathKind::other;
+  return 0;
+}
+
+SystemError create_folder(const std::string& path) {
+  return CreateDirectoryA(path.c_str(), nullptr) ? 0 : error_for(path);
+}
+
+bool is_missing_path(SystemError error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
 SystemError remove_file(const std::string& path) {
   return DeleteFileA(path.c_str()) ? 0 : last_error();
 }

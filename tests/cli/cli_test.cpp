@@ -81,12 +81,50 @@ TEST_F(Cli, RefusalsExitWithTwo) {
       {{"--out", "x"}, message::kNoSourceFiles},
       {{"--out", "x", "--size", "0", "a.txt"}, message::kBadPieceSize},
       {{"--out", "x", "--size", "2097152", "a.txt"}, message::kBadPieceSize},
+      // The folder is looked at after the fields, before any source is opened.
+      {{"--out", "missing", "a.txt"}, message::kOutputFolderMissing},
+      {{"--out", "file.txt", "a.txt"}, message::kOutputFolderIsFile},
   };
+  ASSERT_TRUE(write_bytes(dir / "file.txt", "a file"));
   for (const Case& c : cases) {
     const ProgramResult r = run(c.args);
     EXPECT_EQ(r.exit_code, 2);
-    EXPECT_EQ(r.out, std::string(c.message) + "\n");
+    const std::string folder = c.args[1];
+    const bool names_folder =
+        c.message == message::kOutputFolderMissing || c.message == message::kOutputFolderIsFile;
+    EXPECT_EQ(r.out, c.message + (names_folder ? folder : "") + "\n");
   }
+  EXPECT_FALSE(file_exists(dir / "missing"));
+}
+
+TEST_F(Cli, MkdirMakesTheOutputFolderAndTheFoldersAboveIt) {
+  ASSERT_TRUE(write_bytes(dir / "novel.txt", crlf_lines(25, 100)));
+  const std::string sep = TempDir::sep();
+  const std::string folder = "new" + sep + "deeper" + sep + "out";
+  const ProgramResult r = run({"--mkdir", "--size", "1", "--out", folder, "novel.txt"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(list_dir(dir / folder),
+            (std::vector<std::string>{"novel1.txt", "novel2.txt", "novel3.txt"}));
+}
+
+// On a terminal the progress line is drawn anyway; elsewhere only when asked, a line a second
+// and one at the end: the share done, which file of how many, the speed.
+TEST_F(Cli, ShowsProgressWhenAsked) {
+  ASSERT_TRUE(write_bytes(dir / "a.txt", crlf_lines(25, 100)));
+  ASSERT_TRUE(write_bytes(dir / "b.txt", crlf_lines(25, 100)));
+  const ProgramResult quiet = run({"--size", "1", "--out", out_folder(), "a.txt", "b.txt"});
+  EXPECT_EQ(quiet.exit_code, 0);
+  EXPECT_EQ(quiet.err, "");
+  const ProgramResult shown =
+      run({"--progress", "--size", "1", "--out", out_folder(), "a.txt", "b.txt"});
+  EXPECT_EQ(shown.exit_code, 0) << shown.err;
+  EXPECT_EQ(shown.out, std::string(message::kFinished) + "\n");
+  ASSERT_FALSE(shown.err.empty());
+  EXPECT_EQ(shown.err.rfind("  0%  file 1/2  ", 0), 0u) << shown.err;
+  const std::size_t last = shown.err.rfind("100%  file 2/2  ");
+  ASSERT_NE(last, std::string::npos) << shown.err;
+  EXPECT_NE(shown.err.find(" MB/s\n", last), std::string::npos);
+  EXPECT_EQ(shown.err.back(), '\n');
 }
 
 TEST_F(Cli, UsageErrorsHelpAndVersion) {
@@ -204,11 +242,13 @@ TEST_F(Cli, ChapterOptionsAreCheckedBeforeAnythingIsWritten) {
   }
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--names", "title", "--out", "x", "book.txt"},
+           {"--chapters", "2", "--out", "x", "book.txt"},
+           {"--list-chapters"},
            {"--by", "chapters", "--out", "x", "book.txt"},
            {"--by", "chapter", "--chapter-regex", "(", "--out", "x", "book.txt"},
            {"--chapter-regex", "x", "--out", "x", "book.txt"}}) {
     const ProgramResult r = run(args);
-    EXPECT_EQ(r.exit_code, 2) << args[0] << " " << args[1];
+    EXPECT_EQ(r.exit_code, 2) << args[0];
     EXPECT_NE(r.err.find("Usage: quorvane-split"), std::string::npos);
   }
   EXPECT_TRUE(list_dir(dir / "out").empty());

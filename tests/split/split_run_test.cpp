@@ -310,14 +310,72 @@ TEST_F(SplitRun, TellsRunningOutOfMemoryFromAFaultOfTheProgram) {
   }
 }
 
-TEST_F(SplitRun, AMissingOutputFolderIsAWriteFailureNotSuccess) {
-  const std::string novel = source("novel.txt", crlf_lines(30, 100));
-  host.folder = dir / "no-such-folder" + TempDir::sep();
-  host.size = "1";
-  EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
-  expect_ended_with(report_of(
-      {{novel, cannot_write(host.folder + TempDir::sep() + "novel1.txt", reason::kPathNotFound)}}));
-  EXPECT_FALSE(file_exists(dir / "no-such-folder"));
+// The output folder is looked at once the fields are checked, before any source is opened:
+// one that is missing is made, with the folders above it, when the host agrees, and else
+// nothing is done at all; a file of that name is refused.
+TEST_F(SplitRun, ChecksTheOutputFolderBeforeAnySourceIsOpened) {
+  struct Case {
+    const char* name;
+    std::string folder_text;  // relative to the test's folder
+    bool agree;
+    std::string size;
+    std::vector<std::string> calls;
+    std::string message;  // the one message, "" when the run is to split the source
+  };
+  const std::string sep = TempDir::sep();
+  const std::string deep = "new" + sep + "deeper" + sep + "out";
+  const Case cases[] = {
+      {"missing, made with its parents",
+       deep,
+       true,
+       "1",
+       {"ask folder", "disable", "enable", "message"},
+       ""},
+      {"missing, ending in a separator",
+       "made" + sep,
+       true,
+       "1",
+       {"ask folder", "disable", "enable", "message"},
+       ""},
+      {"missing, and the user says no", "not-made", false, "1", {"ask folder"}, ""},
+      {"a file", "a-file.txt", true, "1", {"message"}, message::kOutputFolderIsFile},
+      {"missing, but the size is checked first",
+       "not-made",
+       true,
+       "0",
+       {"message"},
+       message::kBadPieceSize},
+  };
+  ASSERT_TRUE(write_bytes(dir / "a-file.txt", "not a folder"));
+  const std::string text = crlf_lines(30, 100);
+  const std::string novel = source("novel.txt", text);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingHost h;
+    h.folder = dir / c.folder_text;
+    h.agree_to_folder = c.agree;
+    h.size = c.size;
+    h.sources = {novel};
+    const RunOutcome outcome = run_split(h);
+    EXPECT_EQ(h.calls, c.calls);
+    const bool splits = c.calls.size() > 1;
+    if (splits) {
+      EXPECT_EQ(outcome, RunOutcome::completed);
+      EXPECT_EQ(h.asked_folder, h.folder);
+      EXPECT_EQ(h.messages, std::vector<std::string>{message::kFinished});
+      expect_pieces("novel", model_pieces(text, 1024), dir / c.folder_text);
+    } else {
+      EXPECT_EQ(outcome, RunOutcome::refused);
+      if (!c.message.empty()) {
+        const std::string expected =
+            c.message == message::kOutputFolderIsFile ? c.message + h.folder : c.message;
+        EXPECT_EQ(h.messages, std::vector<std::string>{expected});
+      }
+      EXPECT_FALSE(file_exists(dir / "not-made"));
+    }
+  }
+  EXPECT_EQ(list_dir(dir.path()),
+            (std::vector<std::string>{"a-file.txt", "made", "new", "novel.txt", "out"}));
 }
 
 TEST_F(SplitRun, APiecePathThatIsAFolderStopsThatSource) {

@@ -19,7 +19,8 @@ class RecordingHost : public SplitHost {
   std::vector<std::string> sources;
   ReportStyle style{false, 20};
 
-  std::vector<std::string> calls;  // "disable", "enable", "message"
+  bool agree_to_folder = false;    // the answer to "make the missing output folder?"
+  std::vector<std::string> calls;  // "disable", "enable", "message", "ask folder"
   // Each message's lines joined with CR LF, as a message box shows them.
   std::vector<std::string> messages;
   // Every question the run asked, in order: "folder", "mode", "size", "chapters",
@@ -51,6 +52,12 @@ class RecordingHost : public SplitHost {
     reads.push_back("path");
     return sources.at(static_cast<std::size_t>(index));
   }
+  bool agree_to_create_folder(const std::string& asked) override {
+    calls.push_back("ask folder");
+    asked_folder = asked;
+    return agree_to_folder;
+  }
+  std::string asked_folder;
   void set_window_disabled(bool disabled) override {
     calls.push_back(disabled ? "disable" : "enable");
   }
