@@ -24,6 +24,10 @@ const char kUsageText[] =
     "                      utf-8, utf-16le or utf-16be\n"
     "  --chapter-regex RE  a line whose text matches the ECMAScript regular expression RE\n"
     "                      anywhere is a chapter heading, instead of the automatic choice\n"
+    "  --toc FILE          by chapter, one SOURCE: its chapters are the lines OFFSET<TAB>TITLE\n"
+    "                      of FILE (what --list-chapters writes, edited by hand: lines\n"
+    "                      deleted, titles changed); each OFFSET must begin a line of\n"
+    "                      SOURCE, each after the one before\n"
     "  --list-chapters     write nothing: list each SOURCE's chapters as a preview of\n"
     "                      --by chapter, a line \"== SOURCE\" and then one line per chapter:\n"
     "                      the byte offset where its piece would begin, a tab, its title\n"
@@ -109,8 +113,8 @@ const std::pair<const char*, std::optional<Encoding>> kEncodings[] = {
 const std::pair<const char*, PieceNaming> kNamings[] = {{"number", PieceNaming::by_number},
                                                         {"title", PieceNaming::by_title}};
 
-const char* const kValuedOptions[] = {"--size", "--out",   "--chapters",     "--encoding",
-                                      "--by",   "--names", "--chapter-regex"};
+const char* const kValuedOptions[] = {"--size", "--out",   "--chapters",      "--encoding",
+                                      "--by",   "--names", "--chapter-regex", "--toc"};
 
 // Applies the value of one of kValuedOptions; an error when the value makes no sense.
 std::optional<std::string> apply(const std::string& option, const std::string& value,
@@ -124,6 +128,8 @@ std::optional<std::string> apply(const std::string& option, const std::string& v
     settings.chapters_text = value;
   } else if (option == "--chapter-regex") {
     result->chapter_regex = value;
+  } else if (option == "--toc") {
+    result->toc = value;
   } else if (option == "--encoding") {
     if (!one_of(value, kEncodings, &result->encoding)) return "unknown encoding " + value;
   } else if (option == "--by") {
@@ -192,6 +198,11 @@ CliArgs parse_cli_args(const std::vector<std::string>& args) {
     if (result.chapter_regex) {
       return usage_error("--chapter-regex needs --by chapter or --list-chapters");
     }
+    if (result.toc) return usage_error("--toc needs --by chapter");
+  }
+  if (result.toc) {
+    if (result.chapter_regex) return usage_error("--toc and --chapter-regex exclude each other");
+    if (result.settings.sources.size() != 1) return usage_error("--toc needs exactly one SOURCE");
   }
   result.action = CliArgs::split;
   return result;

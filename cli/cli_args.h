@@ -14,6 +14,7 @@ struct CliArgs {
   ConsoleSettings settings;
   std::optional<Encoding> encoding;          // --encoding; unset for auto
   std::optional<std::string> chapter_regex;  // --chapter-regex, in the host's encoding
+  std::optional<std::string> toc;  // --toc FILE: the one source's chapters, listed by hand
   // --progress: a progress line on standard error even when it is not a terminal.
   bool progress = false;
   std::string error;  // for usage_error

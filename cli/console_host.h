@@ -23,6 +23,12 @@ class ConsoleHost : public SplitHost {
   ConsoleHost(ConsoleSettings settings, std::FILE* out)
       : settings_(std::move(settings)), out_(out) {}
 
+  // Choices for the first source (--toc).
+  void set_first_source_choices(SourceChoices choices) { first_choices_ = std::move(choices); }
+  SourceChoices source_choices(int32_t index) override {
+    return index == 0 ? first_choices_ : SourceChoices{};
+  }
+
   // The progress line, ended before any message is written.
   void set_progress_line(ProgressLine* line) { progress_ = line; }
 
@@ -43,4 +49,5 @@ class ConsoleHost : public SplitHost {
   ConsoleSettings settings_;
   std::FILE* out_;
   ProgressLine* progress_ = nullptr;
+  SourceChoices first_choices_;
 };

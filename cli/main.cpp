@@ -18,6 +18,7 @@
 #include "cli/heading_pattern.h"
 #include "cli/progress_line.h"
 #include "cli/stop_signal.h"
+#include "cli/toc_file.h"
 #include "quorvane/version.h"
 #include "split/chapter_preview.h"
 #include "split/fault_report.h"
@@ -64,6 +65,36 @@ int list_chapters(const CliArgs& cli, const HeadingPredicate* custom) {
   return status;
 }
 
+// --toc: the listed chapters, checked against the source as the split will read it. False,
+// and `error` says which entry and why, when they do not fit.
+bool read_given_chapters(const CliArgs& cli, SourceChoices* choices, std::string* error) {
+  std::vector<TocEntry> entries;
+  if (!read_toc_file(*cli.toc, &entries, error)) return false;
+  std::vector<uint64_t> starts;
+  for (const TocEntry& entry : entries) starts.push_back(entry.chapter.offset);
+  const std::string& source = cli.settings.sources.front();
+  const StartsCheck check = check_chapter_starts(source, cli.encoding, starts);
+  if (check.problem == StartsCheck::cannot_read) {
+    *error = fault_line(FailedSource{source, check.fault}, ReportStyle{});
+    return false;
+  }
+  if (check.problem != StartsCheck::fits) {
+    const TocEntry& entry = entries[check.entry];
+    const char* why = check.problem == StartsCheck::not_increasing
+                          ? "does not come after the one before"
+                      : check.problem == StartsCheck::beyond_end ? "is beyond the end of "
+                                                                 : "does not begin a line of ";
+    *error = *cli.toc + ", line " + std::to_string(entry.line) + ": offset " +
+             std::to_string(entry.chapter.offset) + " " + why +
+             (check.problem == StartsCheck::not_increasing ? "" : source);
+    return false;
+  }
+  std::vector<Chapter> chapters;
+  for (TocEntry& entry : entries) chapters.push_back(std::move(entry.chapter));
+  choices->given_chapters = std::move(chapters);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,10 +128,19 @@ int main(int argc, char** argv) {
     case CliArgs::split:
       break;
   }
+  SourceChoices given;
+  if (cli.toc) {
+    std::string why;
+    if (!read_given_chapters(cli, &given, &why)) {
+      std::fprintf(stderr, "quorvane-split: --toc: %s\n", why.c_str());
+      return 2;
+    }
+  }
   RunOptions options;
   options.encoding = cli.encoding;
   options.custom_headings = cli.chapter_regex ? &custom : nullptr;
   ConsoleHost host(std::move(cli.settings), stdout);
+  host.set_first_source_choices(std::move(given));
   const std::atomic<bool>& stop = catch_stop_signal();
   const bool terminal = stream_is_terminal(stderr);
   ProgressLine progress(stderr, terminal);

@@ -2,13 +2,31 @@
 
 #include <algorithm>
 
+#include "split/chapters/given_chapters.h"
 #include "split/messages.h"
 
 SourceFault find_source_chapters(const OpenSource& source, const HeadingPredicate* custom,
-                                 SourceWindow& window, ChapterList* list) {
-  std::optional<ChapterList> found = find_chapters(source.bytes(), source.size, source.encoding,
-                                                   custom, window.scratch(), window.capacity());
-  if (!found) return read_fault(source.file);
+                                 const SourceChoices& choices, SourceWindow& window,
+                                 ChapterList* list) {
+  std::optional<ChapterList> found;
+  if (choices.given_chapters) {
+    found.emplace();
+    found->chapters = *choices.given_chapters;
+    if (!found->chapters.empty()) {
+      const std::optional<bool> text =
+          holds_text_before(source.bytes(), found->chapters.front().offset, source.encoding,
+                            window.scratch(), window.capacity());
+      if (!text) return read_fault(source.file);
+      found->front_matter = *text;
+      if (!*text) found->chapters.front().offset = 0;
+    }
+  } else {
+    const HeadingPredicate* rule = choices.heading_rule ? choices.heading_rule.get() : custom;
+    found = find_chapters(source.bytes(), source.size, source.encoding, rule, window.scratch(),
+                          window.capacity());
+    if (!found) return read_fault(source.file);
+    apply_chapter_edits(choices, &*found);
+  }
   if (found->chapters.empty()) return SourceFault{SourceFault::no_chapters, std::string(), 0};
   *list = std::move(*found);
   return SourceFault{};
@@ -31,4 +49,22 @@ ChapterPieces group_chapters(const ChapterList& list, uint32_t per_piece) {
 std::optional<uint64_t> ChapterCuts::piece_end(uint64_t start, SourceFault*) {
   const auto next = std::upper_bound(pieces_.starts.begin(), pieces_.starts.end(), start);
   return next == pieces_.starts.end() ? size_ : *next;
+}
+
+void apply_chapter_edits(const SourceChoices& choices, ChapterList* list) {
+  std::vector<Chapter>& chapters = list->chapters;
+  for (Chapter& chapter : chapters) {
+    for (const auto& [offset, title] : choices.titles) {
+      if (offset == chapter.offset) chapter.title = title;
+    }
+  }
+  if (chapters.empty()) return;
+  const auto unticked = [&](const Chapter& chapter) {
+    return std::find(choices.unticked.begin(), choices.unticked.end(), chapter.offset) !=
+           choices.unticked.end();
+  };
+  // The first chapter joins the front matter's piece when that is one of its own; else it is
+  // the first piece and has nothing before it to join.
+  const auto from = chapters.begin() + (list->front_matter ? 0 : 1);
+  chapters.erase(std::remove_if(from, chapters.end(), unticked), chapters.end());
 }

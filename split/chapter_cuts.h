@@ -10,6 +10,7 @@
 #include "split/cut_policy.h"
 #include "split/files/source_window.h"
 #include "split/open_source.h"
+#include "split/source_choices.h"
 
 // Where each piece of a source cut by chapters begins, and what it is called.
 struct ChapterPieces {
@@ -17,10 +18,12 @@ struct ChapterPieces {
   std::vector<std::u32string> titles;  // one a piece: its first chapter's, "前言" for front matter
 };
 
-// The chapters of an open source, read through `window`: `custom` names the heading lines, or
-// the automatic choice finds them. A source without any is no_chapters.
+// The chapters of an open source, read through `window`: those the choices give, or those
+// found (the choices' heading rule, else `custom`, names the heading lines; else the automatic
+// choice finds them) as the choices mend them. A source without any is no_chapters.
 SourceFault find_source_chapters(const OpenSource& source, const HeadingPredicate* custom,
-                                 SourceWindow& window, ChapterList* list);
+                                 const SourceChoices& choices, SourceWindow& window,
+                                 ChapterList* list);
 
 // Groups `per_piece` chapters (at least 1) a piece.
 ChapterPieces group_chapters(const ChapterList& list, uint32_t per_piece);

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "split/chapter_cuts.h"
+#include "split/chapters/given_chapters.h"
 #include "split/open_source.h"
 
 ChapterPreview preview_chapters(const std::string& source_path, const PreviewOptions& options) {
@@ -20,6 +21,46 @@ ChapterPreview preview_chapters(const std::string& source_path, const PreviewOpt
     preview.empty_source = true;
     return preview;
   }
-  preview.fault = find_source_chapters(source, options.custom_headings, window, &preview.list);
+  preview.fault =
+      find_source_chapters(source, options.custom_headings, SourceChoices{}, window, &preview.list);
   return preview;
+}
+
+StartsCheck check_chapter_starts(const std::string& source_path,
+                                 const std::optional<Encoding>& encoding,
+                                 const std::vector<uint64_t>& starts) {
+  constexpr std::size_t kBufferSize = 64 * 1024;
+  const std::unique_ptr<char[]> buffer(new (std::nothrow) char[kBufferSize]);
+  SourceWindow window(buffer.get(), buffer ? kBufferSize : 0);
+  OpenSource source;
+  StartsCheck check;
+  check.fault = open_source(source_path, encoding, window, &source);
+  if (check.fault.kind != SourceFault::none) {
+    check.problem = StartsCheck::cannot_read;
+    return check;
+  }
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    check.entry = i;
+    if (i > 0 && starts[i] <= starts[i - 1]) {
+      check.problem = StartsCheck::not_increasing;
+      return check;
+    }
+    if (starts[i] >= source.size) {
+      check.problem = StartsCheck::beyond_end;
+      return check;
+    }
+    const std::optional<bool> line =
+        begins_a_line(source.file, source.size, source.encoding, starts[i]);
+    if (!line) {
+      check.problem = StartsCheck::cannot_read;
+      check.fault = read_fault(source.file);
+      return check;
+    }
+    if (!*line) {
+      check.problem = StartsCheck::not_a_line_start;
+      return check;
+    }
+  }
+  check.problem = StartsCheck::fits;
+  return check;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "split/chapters/chapter_finder.h"
 #include "split/source_fault.h"
@@ -26,3 +27,16 @@ struct ChapterPreview {
 // Reads the source as a split by chapter would, and writes nothing.
 ChapterPreview preview_chapters(const std::string& source_path,
                                 const PreviewOptions& options = PreviewOptions{});
+
+// Whether chapter starts given from outside (a table of contents edited by hand) fit the
+// source as the split will read it: each below its length, each after the one before, each
+// the start of a line in its encoding.
+struct StartsCheck {
+  enum Problem { fits, cannot_read, not_increasing, beyond_end, not_a_line_start };
+  Problem problem = fits;
+  std::size_t entry = 0;  // the first start with the problem
+  SourceFault fault;      // for cannot_read
+};
+StartsCheck check_chapter_starts(const std::string& source_path,
+                                 const std::optional<Encoding>& encoding,
+                                 const std::vector<uint64_t>& starts);

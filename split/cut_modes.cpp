@@ -8,8 +8,8 @@
 
 namespace {
 
-SourceFault make_size_cuts(const OpenSource& source, const RunPlan& plan, SourceWindow& window,
-                           SourceCuts* made) {
+SourceFault make_size_cuts(const OpenSource& source, const RunPlan& plan, const SourceChoices&,
+                           SourceWindow& window, SourceCuts* made) {
   const uint64_t piece_bytes = uint64_t{plan.mode_number} * 1024u;
   made->cuts =
       std::make_unique<SizeCuts>(source.file, source.size, source.encoding, piece_bytes, window);
@@ -18,11 +18,12 @@ SourceFault make_size_cuts(const OpenSource& source, const RunPlan& plan, Source
 }
 
 // Reads the whole source once to find its chapters; a source without any is not split.
-SourceFault make_chapter_cuts(const OpenSource& source, const RunPlan& plan, SourceWindow& window,
+SourceFault make_chapter_cuts(const OpenSource& source, const RunPlan& plan,
+                              const SourceChoices& choices, SourceWindow& window,
                               SourceCuts* made) {
   ChapterList list;
   const SourceFault fault =
-      find_source_chapters(source, plan.options.custom_headings, window, &list);
+      find_source_chapters(source, plan.options.custom_headings, choices, window, &list);
   if (fault.kind != SourceFault::none) return fault;
   auto cuts = std::make_unique<ChapterCuts>(group_chapters(list, plan.mode_number), source.size);
   const std::string stem = stem_of(source.path);

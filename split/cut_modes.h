@@ -13,6 +13,7 @@
 #include "split/open_source.h"
 #include "split/piece_namer.h"
 #include "split/run_plan.h"
+#include "split/source_choices.h"
 #include "split/source_fault.h"
 
 // How one source is cut and named.
@@ -28,10 +29,11 @@ struct CutMode {
   const char* refusal;       // what the run says when it does not
   std::size_t least_buffer;  // the run's one buffer holds at least this many bytes
   bool reads_first;          // it reads a source whole before it cuts it
-  // Makes the policy and namer for an open, non-empty source, reading it through `window`
-  // where the mode needs to look at it first. A fault when the source cannot be cut so.
-  SourceFault (*make_cuts)(const OpenSource& source, const RunPlan& plan, SourceWindow& window,
-                           SourceCuts* made);
+  // Makes the policy and namer for an open, non-empty source, as the plan and the source's
+  // choices say, reading it through `window` where the mode needs to look at it first. A
+  // fault when the source cannot be cut so.
+  SourceFault (*make_cuts)(const OpenSource& source, const RunPlan& plan,
+                           const SourceChoices& choices, SourceWindow& window, SourceCuts* made);
 };
 
 // Every mode, in the order of SplitMode.

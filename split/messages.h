@@ -41,6 +41,10 @@ inline constexpr char kInterruptedKeptBefore[] = "（已生成 ";
 inline constexpr char kInterruptedKeptAfter[] = " 个完整的文件，均已保留）";
 inline constexpr char kInterruptedNothingKept[] = "（尚未生成文件）";
 
+// After a source's name: it was split as if no choice had been made for it in the chapter
+// preview, because it changed after.
+inline constexpr char kChangedSinceChoices[] = "在预览后已改变，已按自动识别分割";
+
 // The title that names the piece of a source's front matter when it is cut by chapters.
 inline constexpr char32_t kFrontMatterTitle[] = U"前言";
 inline constexpr char kMoreFaultsBefore[] = "……另有 ";

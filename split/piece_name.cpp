@@ -19,5 +19,32 @@ std::string stem_of(std::string_view source_path, HostEncoding encoding) {
 }
 
 std::string piece_path(std::string_view folder_text, std::string_view stem, uint64_t number) {
-  return join_texts({folder_text, stem, std::to_string(number), ".txt"});
+  return without_device_name(join_texts({folder_text, stem, std::to_string(number), ".txt"}));
+}
+
+namespace {
+
+bool is_device_name(std::string_view base) {
+  // Windows ignores blanks at the end of the part before the dot.
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  std::string upper(base);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL") return true;
+  return upper.size() == 4 &&
+         (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) && upper[3] >= '1' &&
+         upper[3] <= '9';
+}
+
+}  // namespace
+
+std::string without_device_name(std::string path) {
+  const std::size_t name = file_name_start(path);
+  const std::size_t dot = path.find('.', name);
+  const std::size_t base_end = dot == std::string::npos ? path.size() : dot;
+  if (is_device_name(std::string_view(path).substr(name, base_end - name))) {
+    path.insert(base_end, "_");
+  }
+  return path;
 }

@@ -16,3 +16,9 @@ std::string stem_of(std::string_view source_path, HostEncoding encoding = kHostE
 
 // The folder text is used exactly as typed: no separator is added or removed.
 std::string piece_path(std::string_view folder_text, std::string_view stem, uint64_t number);
+
+// `path` with its file name made safe from the names Windows keeps for devices (CON, PRN,
+// AUX, NUL, COM1 to COM9, LPT1 to LPT9, in any letter case, whatever follows their first
+// dot): "_" after that part, so COM1.txt becomes COM1_.txt. The same on every platform, so
+// that a book's pieces have the same names wherever they are cut.
+std::string without_device_name(std::string path);

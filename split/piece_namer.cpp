@@ -22,5 +22,6 @@ std::string TitledNames::piece_path(uint64_t number, uint64_t start) {
   const std::string title =
       known ? to_host_text(clean_title(pieces_.titles[at - pieces_.starts.begin()]))
             : std::string();
-  return join_texts({folder_, stem_, "_", digits, title.empty() ? "" : "_", title, ".txt"});
+  return without_device_name(
+      join_texts({folder_, stem_, "_", digits, title.empty() ? "" : "_", title, ".txt"}));
 }

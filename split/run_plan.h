@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "split/chapters/chapter_finder.h"
+#include "split/source_choices.h"
 #include "split/split_host.h"
 #include "split/text/encoding.h"
 
@@ -32,6 +33,8 @@ struct RunPlan {
   uint32_t mode_number = 0;
   PieceNaming naming = PieceNaming::by_number;  // by chapter only; by size it is by number
   std::vector<std::string> sources;             // in list order
+  // What the user chose for each source, where the host keeps choices: one a source, or none.
+  std::vector<SourceChoices> choices;
   RunOptions options;
 };
 

@@ -33,18 +33,19 @@ SourceFault write_pieces(uint64_t size, SourceCuts& made, PieceWriter& writer, R
 
 }  // namespace
 
-SourceFault split_source_file(const std::string& source_path, const RunPlan& plan,
-                              const SplitContext& context) {
+SourceFault split_source_file(const std::string& source_path, const SourceChoices& choices,
+                              const RunPlan& plan, const SplitContext& context) {
   SourceWindow window(context.buffer, context.buffer != nullptr ? context.buffer_size : 0);
   OpenSource source;
-  SourceFault fault = open_source(source_path, plan.options.encoding, window, &source);
+  SourceFault fault = open_source(
+      source_path, choices.encoding ? choices.encoding : plan.options.encoding, window, &source);
   if (fault.kind != SourceFault::none) return fault;
   if (source.size == 0) return SourceFault{};  // nothing to cut, whichever way
   RunMeter& meter = *context.meter;
   const MeteredReader metered(source.file, meter);
   source.reader = &metered;
   SourceCuts made;
-  fault = cut_mode(plan.mode).make_cuts(source, plan, window, &made);
+  fault = cut_mode(plan.mode).make_cuts(source, plan, choices, window, &made);
   if (meter.stop_asked()) return SourceFault{SourceFault::stopped, std::string(), 0};
   if (fault.kind != SourceFault::none) return fault;
   PieceWriter writer(source.file, window, *context.files, plan.options.kernel_copy, meter);

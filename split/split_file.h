@@ -17,10 +17,10 @@ struct SplitContext {
   RunMeter* meter = nullptr;  // asked between pieces whether to go on; told how far it got
 };
 
-// Cuts the source into pieces, as the plan's cut mode says, that joined in number order give
-// back the source as it was when it was opened, and writes each under the name the mode's
-// namer gives it. Stops at the first fault, or when the meter says to stop (between pieces,
-// or between the steps of a long read or copy); a piece is never left partly written, and the
-// pieces before are kept and counted. An empty source gives no piece and no fault.
-SourceFault split_source_file(const std::string& source_path, const RunPlan& plan,
-                              const SplitContext& context);
+// Cuts the source into pieces, as the plan's cut mode and the source's choices say, that joined in
+// number order give back the source as it was when it was opened, and writes each under the name
+// the mode's namer gives it. Stops at the first fault, or when the meter says to stop (between
+// pieces, or between the steps of a long read or copy); a piece is never left partly written, and
+// the pieces before are kept and counted. An empty source gives no piece and no fault.
+SourceFault split_source_file(const std::string& source_path, const SourceChoices& choices,
+                              const RunPlan& plan, const SplitContext& context);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "split/source_choices.h"
+
 // How the pieces are cut: by length, or by chapters found in the source. Each mode is a row
 // of the table of cut modes (cut_modes.h).
 enum class SplitMode { by_size, by_chapter };
@@ -38,6 +40,11 @@ class SplitHost {
   virtual PieceNaming piece_naming() = 0;
   virtual int32_t source_count() = 0;
   virtual std::string source_path(int32_t index) = 0;
+  // What the user chose for the source at `index`, where the host keeps such choices.
+  virtual SourceChoices source_choices(int32_t index) {
+    (void)index;
+    return SourceChoices{};
+  }
   virtual void set_window_disabled(bool disabled) = 0;
   virtual ReportStyle report_style() = 0;
   // One message: the end of the run, or a report of one or more lines.

@@ -12,6 +12,7 @@
 #include "split/split_file.h"
 #include "split/text/byte_text.h"
 #include "split/text/field_number.h"
+#include "split/text/path_text.h"
 
 namespace {
 
@@ -46,13 +47,20 @@ const char* broken_run_text(SourceFault::Kind kind) {
   return kind == SourceFault::out_of_memory ? message::kOutOfMemory : message::kProgramFault;
 }
 
-SourceFault split_catching(const std::string& path, const RunPlan& plan,
-                           const SplitContext& context) noexcept {
+SourceFault split_catching(const std::string& path, const SourceChoices& choices,
+                           const RunPlan& plan, const SplitContext& context) noexcept {
   try {
-    return split_source_file(path, plan, context);
+    return split_source_file(path, choices, plan, context);
   } catch (...) {
     return SourceFault{kind_of_thrown(), std::string(), 0};
   }
+}
+
+const SourceChoices kNoChoices;
+
+bool still_as_when_chosen(const std::string& path, const FileStamp& then) {
+  FileStamp now;
+  return file_platform::stamp_of_path(path, &now) == 0 && now == then;
 }
 
 RunResult execute(const RunPlan& plan, RunObserver* observer, const std::atomic<bool>* stop) {
@@ -79,7 +87,13 @@ RunResult execute(const RunPlan& plan, RunObserver* observer, const std::atomic<
       break;
     }
     meter.begin_source(i);
-    SourceFault fault = split_catching(path, plan, context);
+    const SourceChoices* choices = i < plan.choices.size() ? &plan.choices[i] : &kNoChoices;
+    if (choices->made_for && !still_as_when_chosen(path, *choices->made_for)) {
+      // Chosen for a source that is not there any more: the automatic choice is safe.
+      choices = &kNoChoices;
+      result.changed_since_choices.push_back(path);
+    }
+    SourceFault fault = split_catching(path, *choices, plan, context);
     meter.end_source();
     if (fault.kind == SourceFault::stopped) {
       result.stopped = true;
@@ -144,6 +158,12 @@ std::optional<RunPlan> read_run_plan(SplitHost& host, const RunOptions& options)
   plan.naming = plan.mode == SplitMode::by_chapter ? host.piece_naming() : PieceNaming::by_number;
   plan.sources.reserve(static_cast<std::size_t>(count));
   for (int32_t i = 0; i < count; ++i) plan.sources.push_back(host.source_path(i));
+  for (int32_t i = 0; i < count; ++i) {
+    SourceChoices choices = host.source_choices(i);
+    if (!choices.any()) continue;
+    plan.choices.resize(static_cast<std::size_t>(count));
+    plan.choices[static_cast<std::size_t>(i)] = std::move(choices);
+  }
   plan.options = options;
   return plan;
 }
@@ -169,12 +189,20 @@ RunOutcome outcome_of(const RunResult& result) {
 
 std::vector<std::string> run_report(const RunResult& result, const ReportStyle& style) {
   if (result.broken != SourceFault::none) return {broken_run_text(result.broken)};
+  std::vector<std::string> lines;
   if (result.stopped) {
-    return stopped_report(result.completed, result.failed, result.interrupted,
-                          result.interrupted_pieces, result.not_started, style);
+    lines = stopped_report(result.completed, result.failed, result.interrupted,
+                           result.interrupted_pieces, result.not_started, style);
+  } else if (result.failed.empty()) {
+    lines = {message::kFinished};
+  } else {
+    lines = fault_report(result.failed, style);
   }
-  if (result.failed.empty()) return {message::kFinished};
-  return fault_report(result.failed, style);
+  for (const std::string& path : result.changed_since_choices) {
+    lines.push_back((style.file_names_only ? file_name_of(path) : path) +
+                    message::kChangedSinceChoices);
+  }
+  return lines;
 }
 
 RunOutcome run_split(SplitHost& host, const RunOptions& options, RunObserver* observer,

@@ -34,6 +34,8 @@ struct RunResult {
   std::string interrupted;
   uint64_t interrupted_pieces = 0;
   std::vector<std::string> not_started;
+  // Sources changed since their choices were made: split by the automatic choice.
+  std::vector<std::string> changed_since_choices;
 };
 
 // Splits every source of the plan in list order, until `stop` (when given) becomes true: the

@@ -69,6 +69,9 @@ SystemError write_all(const FileHandle& file, const char* data, std::size_t leng
 void copy_in_kernel(const FileHandle& from, uint64_t* offset, uint64_t* length,
                     const FileHandle& to);
 
+// The size and last write of the file at `path`.
+SystemError stamp_of_path(const std::string& path, FileStamp* stamp);
+
 // What a name is: nothing, a folder, or anything else (a file, a device).
 enum class PathKind { missing, folder, other };
 // `kind` of the name `path` (a link is followed); an error when the system cannot tell.

@@ -148,6 +148,15 @@ void copy_in_kernel(const FileHandle& from, uint64_t* offset, uint64_t* length,
 #endif
 }
 
+SystemError stamp_of_path(const std::string& path, FileStamp* stamp) {
+  struct stat st;
+  if (path.empty()) return ENOENT;
+  if (::stat(path.c_str(), &st) != 0) return last_error();
+  stamp->size = static_cast<uint64_t>(st.st_size);
+  stamp->modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return 0;
+}
+
 SystemError kind_of_path(const std::string& path, PathKind* kind) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) {

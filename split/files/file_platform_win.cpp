@@ -183,6 +183,17 @@ SystemError write_all(const FileHandle& file, const char* data, std::size_t leng
 
 void copy_in_kernel(const FileHandle&, uint64_t*, uint64_t*, const FileHandle&) {}
 
+SystemError stamp_of_path(const std::string& path, FileStamp* stamp) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (path.empty()) return ERROR_FILE_NOT_FOUND;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return error_for(path);
+  stamp->size = static_cast<uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+  stamp->modified =
+      static_cast<int64_t>(static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32 |
+                           data.ftLastWriteTime.dwLowDateTime);
+  return 0;
+}
+
 SystemError kind_of_path(const std::string& path, PathKind* kind) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {

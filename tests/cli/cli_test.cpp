@@ -219,6 +219,86 @@ TEST_F(Cli, ListsChaptersWithoutWritingAnything) {
   EXPECT_NE(none.err.find(message::kNoChapters), std::string::npos);
 }
 
+// --list-chapters' list, edited by hand, read back with --toc: a deleted entry is no cut, a
+// changed title names its piece, "==" and "#" lines and blank lines are passed over.
+TEST_F(Cli, SplitsByTheChaptersOfAListEditedByHand) {
+  const std::string book = chapter_book();
+  ASSERT_TRUE(write_bytes(dir / "book.txt", book));
+  const ProgramResult listed = run({"--list-chapters", "book.txt"});
+  ASSERT_EQ(listed.exit_code, 0) << listed.err;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = listed.out.find('\n', at)) != std::string::npos;
+       at = end + 1)
+    lines.push_back(listed.out.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 4u);  // "== book.txt" and three chapters
+  const std::string third = lines[3].substr(0, lines[3].find('\t'));
+  const std::string edited = lines[0] + "\n# the second chapter goes with the first\n\n" +
+                             lines[1] + "\r\n" + third + "\tThe End\n";
+  ASSERT_TRUE(write_bytes(dir / "toc.txt", edited));
+  const ProgramResult r = run({"--by", "chapter", "--names", "title", "--toc", "toc.txt", "--out",
+                               out_folder(), "book.txt"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+#ifdef _WIN32
+  const std::string front = "\xC7\xB0\xD1\xD4", first = "\xB5\xDA\xD2\xBB\xD5\xC2 \xB3\xF6\xC3\xC5";
+#else
+  const std::string front = "\xE5\x89\x8D\xE8\xA8\x80";
+  const std::string first = "\xE7\xAC\xAC\xE4\xB8\x80\xE7\xAB\xA0 \xE5\x87\xBA\xE9\x97\xA8";
+#endif
+  const std::vector<std::string> names = {"book_001_" + front + ".txt",
+                                          "book_002_" + first + ".txt", "book_003_The End.txt"};
+  EXPECT_EQ(list_dir(dir / "out"), names);
+  std::string all, piece;
+  for (const std::string& name : names) {
+    ASSERT_TRUE(read_bytes(dir / "out" + TempDir::sep() + name, &piece));
+    all += piece;
+  }
+  EXPECT_EQ(all, book);
+  EXPECT_EQ(piece.compare(0, 6, "\xE7\xAC\xAC\xE4\xB8\x89"), 0);  // 第三, as the book has it
+}
+
+// A list that does not fit the source is refused before anything is written, naming the entry.
+TEST_F(Cli, RefusesAChapterListThatDoesNotFitTheSource) {
+  const std::string book = chapter_book();
+  ASSERT_TRUE(write_bytes(dir / "book.txt", book));
+  ASSERT_TRUE(write_bytes(dir / "other.txt", book));
+  const std::size_t second = book.find("\xE7\xAC\xAC", book.find("\xE7\xAC\xAC") + 1);
+  const std::string at_second = std::to_string(second);
+  struct Case {
+    const char* name;
+    std::string toc;
+    std::string says;  // part of the message
+  };
+  const Case cases[] = {
+      {"inside a line", "0\ta\n" + std::to_string(second + 1) + "\tb\n", "line 2: offset"},
+      {"between CR and LF", std::to_string(second - 1) + "\tb\n", "does not begin a line"},
+      {"going back", at_second + "\ta\n# note\n0\tb\n", "line 3: offset 0 does not come after"},
+      {"the same twice", at_second + "\ta\n" + at_second + "\tb\n", "does not come after"},
+      {"past the end", std::to_string(book.size()) + "\tz\n", "beyond the end"},
+      {"no tab", at_second + " b\n", "line 1: not OFFSET<TAB>TITLE"},
+      {"no number", "\tb\n", "line 1: not OFFSET<TAB>TITLE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(write_bytes(dir / "toc.txt", c.toc));
+    const ProgramResult r =
+        run({"--by", "chapter", "--toc", "toc.txt", "--out", out_folder(), "book.txt"});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("quorvane-split: --toc: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--toc", "toc.txt", "--out", "out", "book.txt"},
+           {"--by", "chapter", "--toc", "toc.txt", "--out", "out", "book.txt", "other.txt"},
+           {"--by", "chapter", "--toc", "toc.txt", "--chapter-regex", "x", "--out", "out",
+            "book.txt"}}) {
+    const ProgramResult r = run(args);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find("Usage: quorvane-split"), std::string::npos);
+  }
+  EXPECT_TRUE(list_dir(dir / "out").empty());
+}
+
 TEST_F(Cli, ChapterRegexChoosesTheHeadings) {
   std::string text;
   for (int i = 1; i <= 3; ++i)

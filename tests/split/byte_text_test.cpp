@@ -85,10 +85,33 @@ TEST(ReadLeadingNumber, FoldsSkipsBlanksAndTakesTheLeadingDigits) {
   }
 }
 
-TEST(JoinTexts, MakesOneNewText) {
-  EXPECT_EQ(join_texts({"", "1", ".txt"}), "1.txt");
-  EXPECT_EQ(text_is_empty(""), true);
-  EXPECT_EQ(text_is_empty(" "), false);
+// Piece paths are joined from the folder text, the stem and the number exactly as they are:
+// no separator added or taken away, double-byte characters whose second byte is 0x5C kept
+// whole, empty parts adding nothing.
+TEST(JoinTexts, JoinsTheBytesAsTheyAreWithNothingAddedOrTakenAway) {
+  struct Case {
+    std::vector<std::string> parts;
+    std::string joined;
+  };
+  const Case cases[] = {
+      {{"D:\\out", "\\novel", "1", ".txt"}, "D:\\out\\novel1.txt"},
+      {{"D:\\", "\\novel", "12", ".txt"}, "D:\\\\novel12.txt"},
+      {{"", "1", ".txt"}, "1.txt"},
+      // 表 and 誠 in code page 936: their second bytes are backslashes.
+      {{"C:\\\xB1\x5C", "\\\xD5\x5C", "3", ".txt"},
+       "C:\\\xB1\x5C\\\xD5\x5C"
+       "3.txt"},
+      {{"", "", ""}, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(
+        join_texts({c.parts[0], c.parts[1], c.parts[2], c.parts.size() > 3 ? c.parts[3] : ""}),
+        c.joined);
+  }
+  // Only a text without bytes is empty: blanks are a text all the same.
+  EXPECT_TRUE(text_is_empty(""));
+  EXPECT_FALSE(text_is_empty(" "));
+  EXPECT_FALSE(text_is_empty("\t"));
 }
 
 // The character lengths of the double-byte walk agree with a walk written from its rules.

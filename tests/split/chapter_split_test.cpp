@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "split/chapter_preview.h"
 #include "split/messages.h"
 #include "split/split_run.h"
 #include "split/text/host_text.h"
@@ -49,24 +50,31 @@ std::u32string book_text(const char32_t* line_break) {
 struct Split {
   std::vector<std::string> names;   // the pieces' file names, in number order
   std::vector<std::string> pieces;  // their bytes
+  std::string message;              // the run's one message
 };
 
 class ChapterSplit : public DiskRun {
  protected:
   // Splits `bytes` as book.txt by chapter, `per_piece` chapters a piece.
   Split split(const std::string& bytes, const std::string& per_piece, PieceNaming naming,
-              const RunOptions& options = RunOptions{}) {
+              const RunOptions& options = RunOptions{},
+              const SourceChoices& choices = SourceChoices{}) {
     TempDir pieces;
     RecordingHost h;
+    h.choices = {choices};
     h.folder = pieces.path();
     h.mode = SplitMode::by_chapter;
     h.chapters = per_piece;
     h.naming = naming;
     const std::string path = dir / "book.txt";
-    EXPECT_TRUE(write_bytes(path, bytes));
+    // Choices made for a file are tried on that file as it is now.
+    if (!file_exists(path) || !choices.made_for) {
+      EXPECT_TRUE(write_bytes(path, bytes));
+    }
     h.sources = {path};
     EXPECT_EQ(run_split(h, options), RunOutcome::completed) << h.messages.at(0);
     Split result;
+    result.message = h.messages.at(0);
     result.names = list_dir(pieces.path());
     // In number order: the digits after "book" or "book_".
     const auto number = [](const std::string& name) {
@@ -216,6 +224,110 @@ TEST_F(ChapterSplit, TitlesAreMadeFitForFileNames) {
                              encode_text(Encoding::utf8, kBody) + "\n";
   const Split custom = split(dotted, "1", PieceNaming::by_title, options);
   EXPECT_EQ(custom.names, (std::vector<std::string>{"book_001.txt", "book_002.txt"}));
+}
+
+// The chapters the preview shows, mended as the user mends them there: an unticked chapter
+// joins the piece before it, an edited title names its piece.
+TEST_F(ChapterSplit, MendedChaptersMendThePieces) {
+  const std::string bytes = encode_text(Encoding::utf8, book_text(U"\r\n"));
+  ASSERT_TRUE(write_bytes(dir / "book.txt", bytes));
+  const ChapterPreview shown = preview_chapters(dir / "book.txt");
+  ASSERT_EQ(shown.list.chapters.size(), 5u);
+  ASSERT_TRUE(shown.list.front_matter);
+  const std::vector<Chapter>& found = shown.list.chapters;
+  SourceChoices choices;
+  choices.unticked = {found[2].offset};                      // 第三章 goes with 第二章
+  choices.titles = {{found[3].offset, U"第四章 大雪纷飞"}};  // 第二卷 starts it
+  const Split mended = split(bytes, "1", PieceNaming::by_title, RunOptions{}, choices);
+  EXPECT_EQ(mended.names,
+            (std::vector<std::string>{"book_001_" + to_host_text(U"前言") + ".txt",
+                                      "book_002_" + to_host_text(U"第一章 出门") + ".txt",
+                                      "book_003_" + to_host_text(U"第二章 渡口") + ".txt",
+                                      "book_004_" + to_host_text(U"第四章 大雪纷飞") + ".txt",
+                                      "book_005_" + to_host_text(U"第五章 归来") + ".txt"}));
+  ASSERT_EQ(mended.pieces.size(), 5u);
+  EXPECT_EQ(mended.pieces[2], bytes.substr(found[1].offset, found[3].offset - found[1].offset));
+  EXPECT_EQ(joined(mended.pieces), bytes);
+
+  // The first chapter joins the front matter's piece; with front matter of nothing but blanks
+  // the first chapter is the first piece and stays.
+  choices = SourceChoices();
+  choices.unticked = {found[0].offset};
+  const Split joined_front = split(bytes, "1", PieceNaming::by_number, RunOptions{}, choices);
+  ASSERT_EQ(joined_front.pieces.size(), 5u);
+  EXPECT_EQ(joined_front.pieces[0], bytes.substr(0, found[1].offset));
+}
+
+// Chapters given as a list (a table of contents edited by hand) are the cuts, whatever the
+// finder would choose; the front matter before the first is a piece when it holds text.
+TEST_F(ChapterSplit, GivenChaptersAreTheCutsAsListed) {
+  const std::string bytes = encode_text(Encoding::gbk, book_text(U"\n"));
+  const std::size_t second = bytes.find(encode_text(Encoding::gbk, U"第二章 渡口\n"));
+  const std::size_t fourth = bytes.find(encode_text(Encoding::gbk, U"第二卷 归乡\n"));
+  ASSERT_NE(second, std::string::npos);
+  SourceChoices choices;
+  choices.given_chapters = std::vector<Chapter>{{second, U"渡口"}, {fourth, U"归乡"}};
+  const Split s = split(bytes, "1", PieceNaming::by_title, RunOptions{}, choices);
+  EXPECT_EQ(s.names, (std::vector<std::string>{"book_001_" + to_host_text(U"前言") + ".txt",
+                                               "book_002_" + to_host_text(U"渡口") + ".txt",
+                                               "book_003_" + to_host_text(U"归乡") + ".txt"}));
+  EXPECT_EQ(s.pieces, (std::vector<std::string>{bytes.substr(0, second),
+                                                bytes.substr(second, fourth - second),
+                                                bytes.substr(fourth)}));
+  // Only blanks before the first: it starts at the top.
+  const std::string blank_first = "\n \n" + bytes.substr(second);
+  choices.given_chapters = std::vector<Chapter>{{3, U"渡口"}};
+  const Split whole = split(blank_first, "1", PieceNaming::by_title, RunOptions{}, choices);
+  EXPECT_EQ(whole.names, (std::vector<std::string>{"book_001_" + to_host_text(U"渡口") + ".txt"}));
+}
+
+// The encoding chosen for a source counts in a split by length too: UTF-16BE without its
+// mark is guessed as the double-byte code page, whose cuts may fall inside a code unit.
+TEST_F(ChapterSplit, AnEncodingChoiceCountsByLengthToo) {
+  std::u32string text;
+  for (int i = 0; i < 60; ++i) (text += kBody) += U"\r\n";
+  const std::string bytes = encode_text(Encoding::utf16be, text);
+  const std::string novel = source("novel.txt", bytes);
+  host.size = "1";
+  const auto odd_pieces = [&] {
+    EXPECT_EQ(run_split(host), RunOutcome::completed);
+    std::size_t odd = 0;
+    std::string all, piece;
+    for (int k = 1; read_bytes(piece_path("novel", k), &piece); ++k) {
+      odd += piece.size() % 2;
+      all += piece;
+      EXPECT_EQ(file_platform::remove_file(piece_path("novel", k)), 0);
+    }
+    EXPECT_EQ(all, bytes);
+    return odd;
+  };
+  EXPECT_GT(odd_pieces(), 0u);
+  SourceChoices choices;
+  choices.encoding = Encoding::utf16be;
+  host.choices = {choices};
+  EXPECT_EQ(odd_pieces(), 0u);
+}
+
+// Choices made for a source that has changed since are not used: it is split by the
+// automatic choice, and the report says so.
+TEST_F(ChapterSplit, ASourceChangedSinceItsChoicesIsSplitAutomatically) {
+  const std::string bytes = encode_text(Encoding::utf8, book_text(U"\n"));
+  const std::string path = dir / "book.txt";
+  ASSERT_TRUE(write_bytes(path, bytes));
+  const ChapterPreview shown = preview_chapters(path);
+  ASSERT_EQ(shown.list.chapters.size(), 5u);
+  SourceChoices choices;
+  choices.unticked = {shown.list.chapters[1].offset, shown.list.chapters[2].offset};
+  choices.made_for = FileStamp();
+  ASSERT_EQ(file_platform::stamp_of_path(path, &*choices.made_for), 0);
+  // Unchanged: the choices hold.
+  EXPECT_EQ(split(bytes, "1", PieceNaming::by_number, RunOptions{}, choices).pieces.size(), 4u);
+  // Longer now, and written later: the automatic choice, and a line in the report.
+  ASSERT_TRUE(write_bytes(path, bytes + encode_text(Encoding::utf8, kBody) + "\n"));
+  const Split changed = split(bytes, "1", PieceNaming::by_number, RunOptions{}, choices);
+  EXPECT_EQ(changed.pieces.size(), 6u);
+  EXPECT_EQ(changed.message,
+            std::string(message::kFinished) + "\r\n" + path + message::kChangedSinceChoices);
 }
 
 }  // namespace

@@ -45,6 +45,23 @@ TEST(PiecePath, UsesTheFolderTextAsTyped) {
   EXPECT_EQ(piece_path(" ", "\\", 4294967296u), " \\4294967296.txt");  // past 32 bits
 }
 
+// A piece never takes a name Windows keeps for a device: the part before its first dot gets
+// a "_" after it. Everywhere the same, and nothing else changes.
+TEST(PiecePath, NeverNamesADevice) {
+  const std::string sep = kHostEncoding == HostEncoding::ansi ? "\\" : "/";
+  const std::pair<std::string, std::string> cases[] = {
+      {"COM", "COM1_.txt"},     {"lpt", "lpt1_.txt"},         {"Com", "Com1_.txt"},
+      {"CON.x", "CON_.x1.txt"}, {"nul.a.b", "nul_.a.b1.txt"}, {"AUX .x", "AUX _.x1.txt"},
+      {"COMA", "COMA1.txt"},    {"NUL", "NUL1.txt"},          {"COM0", "COM01.txt"},
+      {"小说", "小说1.txt"},
+  };
+  for (const auto& [stem, name] : cases) {
+    EXPECT_EQ(piece_path("out", sep + stem, 1), "out" + sep + name) << stem;
+  }
+  // A folder named like a device is the user's: only the file name is looked at.
+  EXPECT_EQ(piece_path("CON", sep + "COM", 2), "CON" + sep + "COM2_.txt");
+}
+
 // The ideographic space and full-width "1000" as the host's texts write them.
 #ifdef _WIN32
 const char kWideSpace[] = "\xA1\xA1";

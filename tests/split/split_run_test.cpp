@@ -62,6 +62,20 @@ TEST_F(SplitRun, RefusesInOrderBeforeDisablingTheWindow) {
   EXPECT_TRUE(list_dir(out).empty());
 }
 
+// COM.txt and LPT.txt would give COM1.txt and LPT1.txt, which Windows takes for devices.
+TEST_F(SplitRun, PiecesOfSourcesNamedLikeDevicesGetSafeNames) {
+  const std::string text = crlf_lines(25, 100);
+  source("COM.txt", text);
+  source("lpt.txt", text);
+  host.size = "1";
+  EXPECT_EQ(run_split(host), RunOutcome::completed);
+  EXPECT_EQ(list_dir(out), (std::vector<std::string>{"COM1_.txt", "COM2_.txt", "COM3_.txt",
+                                                     "lpt1_.txt", "lpt2_.txt", "lpt3_.txt"}));
+  std::string second;
+  ASSERT_TRUE(read_bytes(out + TempDir::sep() + "lpt2_.txt", &second));
+  EXPECT_EQ(second, text.substr(998, 1000));
+}
+
 TEST_F(SplitRun, SmallAndExactSourcesGiveOnePieceAndEmptyOnesNone) {
   const std::string exact = crlf_lines(1024 / 64, 64);  // exactly 1024 bytes
   source("exact.txt", exact);

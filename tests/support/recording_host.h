@@ -17,6 +17,7 @@ class RecordingHost : public SplitHost {
   std::string chapters = "1";
   PieceNaming naming = PieceNaming::by_number;
   std::vector<std::string> sources;
+  std::vector<SourceChoices> choices;  // by index, where given
   ReportStyle style{false, 20};
 
   bool agree_to_folder = false;    // the answer to "make the missing output folder?"
@@ -58,6 +59,10 @@ class RecordingHost : public SplitHost {
     return agree_to_folder;
   }
   std::string asked_folder;
+  SourceChoices source_choices(int32_t index) override {
+    const auto at = static_cast<std::size_t>(index);
+    return at < choices.size() ? choices[at] : SourceChoices{};
+  }
   void set_window_disabled(bool disabled) override {
     calls.push_back(disabled ? "disable" : "enable");
   }

@@ -210,7 +210,7 @@ TEST_F(SplitButtonTest, KeysPressedWhileTheRunWorksDoNotCloseItsMessageBox) {
 }
 
 TEST_F(SplitButtonTest, ALongFailureReportFitsOnTheScreen) {
-  // Sources with 120-character paths, every one failing: the output folder is missing.
+  // Sources with 120-character paths, every one failing: none of them exists.
   const std::string name_start = folder_ + "\\";
   for (int sources : {20, 300}) {
     SCOPED_TRACE(sources);
@@ -219,10 +219,9 @@ TEST_F(SplitButtonTest, ALongFailureReportFitsOnTheScreen) {
       std::string path = name_start + std::to_string(i) + "_";
       path += std::string(116 - path.size(), 'n') + ".txt";
       ASSERT_EQ(path.size(), 120u);
-      ASSERT_TRUE(write_bytes(path, "line\r\n"));
       source_list::append_path(member(超级列表框1), path);
     }
-    window_->write_member_text(编辑框1, folder_ + "\\missing\\");
+    window_->write_member_text(编辑框1, folder_ + "\\out\\");
     messages_.clear();
     bool box_on_screen = false;
     bool button_on_screen = false;
