@@ -31,26 +31,26 @@ static void pause_if_asked(const char* path) {
 
 typedef int (*open_function)(const char*, int, ...);
 
-static int call_next(const char* name, const char* path, int flags, va_list args) {
+/* The C library's `name`, after a pause when the file is being created. The mode is passed
+   on whether it was given or not: the call ignores it without O_CREAT. */
+static int forward(const char* name, const char* path, int flags, int mode) {
+  if (flags & O_CREAT) pause_if_asked(path);
   const open_function next = (open_function)dlsym(RTLD_NEXT, name);
-  if (flags & O_CREAT) return next(path, flags, va_arg(args, int));
-  return next(path, flags);
+  return next(path, flags, mode);
 }
 
 int open(const char* path, int flags, ...) {
-  if (flags & O_CREAT) pause_if_asked(path);
   va_list args;
   va_start(args, flags);
-  const int fd = call_next("open", path, flags, args);
+  const int mode = (flags & O_CREAT) ? va_arg(args, int) : 0;
   va_end(args);
-  return fd;
+  return forward("open", path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
-  if (flags & O_CREAT) pause_if_asked(path);
   va_list args;
   va_start(args, flags);
-  const int fd = call_next("open64", path, flags, args);
+  const int mode = (flags & O_CREAT) ? va_arg(args, int) : 0;
   va_end(args);
-  return fd;
+  return forward("open64", path, flags, mode);
 }
