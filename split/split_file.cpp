@@ -12,15 +12,16 @@
 
 namespace {
 
-// The source's encoding from its first bytes. They are read into the window, where the first
-// chunk finds them again. A read error is left for the split to meet and report: the guess
-// is then made from the bytes before it.
-Encoding guess_encoding(const SourceFile& source, uint64_t size, SourceWindow& window) {
+// The source's encoding from its first bytes, as `choice` decides. They are read into the
+// window, where the first chunk finds them again. A read error is left for the split to meet
+// and report: the guess is then made from the bytes before it.
+Encoding guess_encoding(const SourceFile& source, uint64_t size, SourceWindow& window,
+                        const EncodingChoice& choice) {
   const uint64_t sample = size < kEncodingSampleBytes ? size : kEncodingSampleBytes;
   EncodingGuess guess;
   if (sample <= window.capacity() && window.load(source, 0, sample)) {
     guess.feed(window.bytes_at(0), static_cast<std::size_t>(sample));
-    return guess.result(sample == size);
+    return choice.decide(guess, sample == size);
   }
   char* const block = window.scratch();
   const std::size_t block_size = window.capacity() < 4096 ? window.capacity() : 4096;
@@ -33,7 +34,7 @@ Encoding guess_encoding(const SourceFile& source, uint64_t size, SourceWindow& w
     guess.feed(block, static_cast<std::size_t>(got));
     at += static_cast<uint64_t>(got);
   }
-  return guess.result(at == size);
+  return choice.decide(guess, at == size);
 }
 
 // The split loop: asks the cut policy where each piece ends and the namer what it is called,
@@ -69,8 +70,9 @@ SourceFault open_source(const std::string& path, const SplitPlan& plan, SourceWi
   // The length as it is now bounds the split, so a source that another program keeps
   // appending to still comes to an end.
   if (!source->file.size(&source->size)) return read_fault(source->file);
+  const std::optional<Encoding> named = plan.encoding.named();
   source->encoding =
-      plan.encoding ? *plan.encoding : guess_encoding(source->file, source->size, window);
+      named ? *named : guess_encoding(source->file, source->size, window, plan.encoding);
   return SourceFault{};
 }
 

@@ -18,9 +18,9 @@ struct SplitPlan {
   uint32_t chapters_per_piece = 1;  // by chapter
   PieceNaming naming = PieceNaming::by_number;
   const HeadingPredicate* custom_headings = nullptr;  // by chapter: lines that are headings
-  std::optional<Encoding> encoding;  // every source's, when forced; else each one's is guessed
-  ProtectedFiles* files = nullptr;   // the run's sources and the pieces it has written
-  char* buffer = nullptr;            // the run's one buffer
+  EncodingChoice encoding;          // every source's, or how each one's is decided
+  ProtectedFiles* files = nullptr;  // the run's sources and the pieces it has written
+  char* buffer = nullptr;           // the run's one buffer
   std::size_t buffer_size = 0;
   bool kernel_copy = true;
 };

@@ -7,9 +7,12 @@
 #include "quorvane/version.h"
 #include "split/files/reasons.h"
 #include "split/messages.h"
+#include "split/text/host_text.h"
 #include "tests/support/run_program.h"
+#include "tests/support/sample_text.h"
 #include "tests/support/split_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_encode.h"
 
 namespace {
 
@@ -95,7 +98,8 @@ TEST_F(Cli, UsageErrorsHelpAndVersion) {
                                              {"--bogus", "--out", "x", "a.txt"},
                                              {"--out"},
                                              {"--out", "x", "--size"},
-                                             {"--encoding", "latin-1", "--out", "x", "a.txt"}}) {
+                                             {"--encoding", "latin-1", "--out", "x", "a.txt"},
+                                             {"--encoding", "utf-32", "--out", "x", "a.txt"}}) {
     const ProgramResult r = run(args);
     EXPECT_EQ(r.exit_code, 2) << args[0];
     EXPECT_EQ(r.out, "");
@@ -179,6 +183,43 @@ TEST_F(Cli, ListsChaptersWithoutWritingAnything) {
   EXPECT_EQ(none.exit_code, 1);
   EXPECT_EQ(none.out.rfind("== plain.txt\n== book.txt\n", 0), 0u) << none.out;
   EXPECT_NE(none.err.find(message::kNoChapters), std::string::npos);
+}
+
+// --encoding takes the encodings' common names in any letter case. A Big5 book read as Big5
+// (named or guessed) has its chapters; read as GBK it has none. "utf-16" follows the
+// byte-order mark.
+TEST_F(Cli, EncodingNamesInAnyCaseDecideHowSourcesAreRead) {
+  const std::u32string passage = kTraditionalPassage;
+  const std::u32string body = passage.substr(passage.find(U'\n') + 1);
+  std::u32string book = U"《江湖夜雨》\n";
+  for (const char32_t* heading : {U"第一章 初入江湖\n", U"第二章 許諾\n", U"第三章 客棧\n"}) {
+    ((book += heading) += body) += body;
+  }
+  ASSERT_TRUE(write_bytes(dir / "big5.txt", encode_text(Encoding::big5, book)));
+  ASSERT_TRUE(write_bytes(dir / "utf16be.txt", byte_order_mark(Encoding::utf16be) +
+                                                   encode_text(Encoding::utf16be, book)));
+  const std::string listed = "== big5.txt\n" +
+                             std::to_string(encode_text(Encoding::big5, U"《江湖夜雨》\n").size()) +
+                             "\t" + to_host_text(U"第一章 初入江湖") + "\n";
+  struct Case {
+    const char* encoding;
+    const char* source;
+    bool finds_chapters;
+  };
+  const Case cases[] = {
+      {"auto", "big5.txt", true},         {"BIG5", "big5.txt", true},
+      {"cp950", "big5.txt", true},        {"Big-5", "big5.txt", true},
+      {"GBK", "big5.txt", false},         {"utf-16", "utf16be.txt", true},
+      {"UTF-16LE", "utf16be.txt", false}, {"UTF-16BE", "utf16be.txt", true},
+  };
+  for (const Case& c : cases) {
+    const ProgramResult r = run({"--list-chapters", "--encoding", c.encoding, c.source});
+    EXPECT_EQ(r.exit_code, c.finds_chapters ? 0 : 1) << c.encoding << r.err;
+    EXPECT_EQ(r.out.find("\t" + to_host_text(U"第三章 客棧") + "\n") != std::string::npos,
+              c.finds_chapters)
+        << c.encoding << ": " << r.out;
+  }
+  EXPECT_EQ(run({"--list-chapters", "big5.txt"}).out.rfind(listed, 0), 0u);
 }
 
 TEST_F(Cli, ChapterRegexChoosesTheHeadings) {
