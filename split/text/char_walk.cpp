@@ -30,21 +30,13 @@ bool gbk_ends_character(unsigned char byte) {
   return (byte < 0x80 && !is_digit(byte)) || byte == 0x80 || byte == 0xFF;
 }
 
-bool is_big5_lead(unsigned char byte) {
-  return is_lead(byte);
-}
-
-bool is_big5_trail(unsigned char byte) {
-  return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xFE);
-}
-
 std::size_t big5_char_length(const char* p, std::size_t avail) {
   const auto* b = reinterpret_cast<const unsigned char*>(p);
-  return avail >= 2 && is_lead(b[0]) && is_big5_trail(b[1]) ? 2 : 1;
+  return avail >= 2 && is_big5_lead(b[0]) && is_big5_trail(b[1]) ? 2 : 1;
 }
 
 bool big5_may_continue(const char* p, std::size_t avail) {
-  return avail == 1 && is_lead(static_cast<unsigned char>(p[0]));
+  return avail == 1 && is_big5_lead(static_cast<unsigned char>(p[0]));
 }
 
 bool big5_ends_character(unsigned char byte) {

@@ -24,8 +24,12 @@ bool gbk_ends_character(unsigned char byte);
 // Big5 (code page 950): a lead byte 0x81 to 0xFE and a trail byte 0x40 to 0x7E or 0xA1 to
 // 0xFE are one character; every other byte stands alone, a lead byte without a trail after it
 // too. So a line break (0x0D, 0x0A) is never inside a character.
-bool is_big5_lead(unsigned char byte);
-bool is_big5_trail(unsigned char byte);
+inline bool is_big5_lead(unsigned char byte) {
+  return byte >= 0x81 && byte <= 0xFE;
+}
+inline bool is_big5_trail(unsigned char byte) {
+  return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xFE);
+}
 std::size_t big5_char_length(const char* p, std::size_t avail);
 // A lead byte that the end of the bytes cuts off from its trail.
 bool big5_may_continue(const char* p, std::size_t avail);
