@@ -21,10 +21,17 @@ bool starts_with(const char* bytes, std::size_t length, const char* mark) {
 constexpr std::size_t kLeastCommonForBig5 = 20;
 constexpr std::size_t kBig5Margin = 3;
 
-// An almost-UTF-8 sample has at least this many valid sequences and at most one fault for
-// every kSequencesPerFault of them.
+// Once either reading has found this many frequent characters the two are told apart: the
+// readings stop there, in slices of kReadingSlice bytes.
+constexpr std::size_t kEnoughCommon = 1000;
+constexpr std::size_t kReadingSlice = 4096;
+
+// An almost-UTF-8 sample has at least this many valid sequences, at most one fault for every
+// kSequencesPerFault of them and at most kMostFaults faults in all; the UTF-8 check stops
+// after that many.
 constexpr std::size_t kLeastSequencesForHint = 16;
 constexpr std::size_t kSequencesPerFault = 100;
+constexpr std::size_t kMostFaults = 8;
 
 }  // namespace
 
@@ -106,7 +113,7 @@ void EncodingGuess::Reading::feed(const unsigned char* bytes, std::size_t length
 void EncodingGuess::feed(const char* bytes, std::size_t length) {
   const auto* b = reinterpret_cast<const unsigned char*>(bytes);
   for (std::size_t i = 0; i < length && fed_ < sizeof first_; ++i) first_[fed_++] = b[i];
-  for (std::size_t i = 0; i < length; ++i) {
+  for (std::size_t i = 0; i < length && utf8_faults_ <= kMostFaults; ++i) {
     const unsigned char c = b[i];
     if (continuations_ > 0) {
       if (utf8_fits(lead_, lead_.length - continuations_, c)) {
@@ -125,8 +132,12 @@ void EncodingGuess::feed(const char* bytes, std::size_t length) {
       continuations_ = static_cast<int>(lead_.length) - 1;
     }
   }
-  as_gbk_.feed(b, length);
-  as_big5_.feed(b, length);
+  for (std::size_t at = 0; at < length; at += kReadingSlice) {
+    if (as_gbk_.common() >= kEnoughCommon || as_big5_.common() >= kEnoughCommon) break;
+    const std::size_t slice = length - at < kReadingSlice ? length - at : kReadingSlice;
+    as_gbk_.feed(b + at, slice);
+    as_big5_.feed(b + at, slice);
+  }
 }
 
 std::optional<Encoding> EncodingGuess::marked() const {
@@ -149,7 +160,7 @@ bool EncodingGuess::almost_utf8(bool is_whole_source) const {
   const Encoding guessed = result(is_whole_source);
   if (guessed != Encoding::gbk && guessed != Encoding::big5) return false;
   const std::size_t faults = utf8_faults_ + (continuations_ > 0 && is_whole_source ? 1 : 0);
-  return utf8_sequences_ >= kLeastSequencesForHint &&
+  return utf8_sequences_ >= kLeastSequencesForHint && faults <= kMostFaults &&
          faults * kSequencesPerFault <= utf8_sequences_;
 }
 

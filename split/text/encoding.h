@@ -29,10 +29,11 @@ inline constexpr std::size_t kEncodingSampleBytes = 64 * 1024;
 //   1. a byte-order mark decides;
 //   2. text that holds a byte of 0x80 or above and is strict UTF-8 (no overlong forms, no
 //      surrogates, nothing above U+10FFFF) is UTF-8;
-//   3. anything else is one of the double-byte code pages. Both are read: it is Big5 when read
-//      as Big5 it gives ordinary Chinese text, many of the most frequent characters of running
-//      text, at least 20 of them and three times as many as read as GBK; otherwise, and for
-//      samples too short or too mixed to tell, GBK.
+//   3. anything else is one of the double-byte code pages. Both are read, until either reading
+//      has found 1,000 of the most frequent characters of running text or the sample ends: it
+//      is Big5 when read as Big5 it gives ordinary Chinese text, at least 20 of those
+//      characters and three times as many as read as GBK; otherwise, and for samples too short
+//      or too mixed to tell, GBK.
 class EncodingGuess {
  public:
   void feed(const char* bytes, std::size_t length);
@@ -43,7 +44,8 @@ class EncodingGuess {
   std::optional<Encoding> marked() const;
   // True when result() is a double-byte code page only for want of strict UTF-8, while all but
   // a handful of the places with bytes of 0x80 and above hold valid UTF-8 sequences (at least
-  // 16 of them, and at most one fault per 100): most likely UTF-8 text with a few stray bytes.
+  // 16 of them; at most 8 faults, and at most one per 100 sequences): most likely UTF-8 text
+  // with a few stray bytes.
   bool almost_utf8(bool is_whole_source) const;
 
  private:
