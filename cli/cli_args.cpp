@@ -20,8 +20,11 @@ const char kUsageText[] =
     "  --names number|title  name pieces by number (default) or by number and chapter title\n"
     "                      (needs --by chapter)\n"
     "  --encoding E        the sources' encoding: auto (default: from a byte-order mark, else\n"
-    "                      UTF-8 when the first 64 KiB are valid UTF-8, else GBK), gbk,\n"
-    "                      utf-8, utf-16le or utf-16be\n"
+    "                      UTF-8 when the first 64 KiB are valid UTF-8, else Big5 or GBK,\n"
+    "                      whichever gives ordinary Chinese text, GBK when unsure), gbk\n"
+    "                      (gb2312, gb18030, cp936), big5 (cp950, big5-hkscs), utf-8,\n"
+    "                      utf-16le, utf-16be, or utf-16 (by its byte-order mark,\n"
+    "                      little-endian without one); in any letter case\n"
     "  --chapter-regex RE  a line whose text matches the ECMAScript regular expression RE\n"
     "                      anywhere is a chapter heading, instead of the automatic choice\n"
     "  --toc FILE          by chapter, one SOURCE: its chapters are the lines OFFSET<TAB>TITLE\n"
@@ -104,12 +107,6 @@ bool one_of(const std::string& text, const std::pair<const char*, Value> (&names
   return false;
 }
 
-const std::pair<const char*, std::optional<Encoding>> kEncodings[] = {
-    {"auto", std::nullopt},
-    {"gbk", Encoding::gbk},
-    {"utf-8", Encoding::utf8},
-    {"utf-16le", Encoding::utf16le},
-    {"utf-16be", Encoding::utf16be}};
 const std::pair<const char*, PieceNaming> kNamings[] = {{"number", PieceNaming::by_number},
                                                         {"title", PieceNaming::by_title}};
 
@@ -131,7 +128,7 @@ std::optional<std::string> apply(const std::string& option, const std::string& v
   } else if (option == "--toc") {
     result->toc = value;
   } else if (option == "--encoding") {
-    if (!one_of(value, kEncodings, &result->encoding)) return "unknown encoding " + value;
+    if (!encoding_choice_named(value, &result->encoding)) return "unknown encoding " + value;
   } else if (option == "--by") {
     if (!mode_named(value, &settings.mode)) return "--by takes " + mode_names() + ", not " + value;
   } else if (option == "--names") {

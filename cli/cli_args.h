@@ -12,7 +12,7 @@ struct CliArgs {
   enum Action { split, list_chapters, help, version, usage_error };
   Action action = usage_error;
   ConsoleSettings settings;
-  std::optional<Encoding> encoding;          // --encoding; unset for auto
+  EncodingChoice encoding;                   // --encoding; guessed for auto
   std::optional<std::string> chapter_regex;  // --chapter-regex, in the host's encoding
   std::optional<std::string> toc;  // --toc FILE: the one source's chapters, listed by hand
   // --progress: a progress line on standard error even when it is not a terminal.

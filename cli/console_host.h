@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/progress_line.h"
+#include "split/messages.h"
 #include "split/split_host.h"
 
 struct ConsoleSettings {
@@ -42,7 +43,12 @@ class ConsoleHost : public SplitHost {
   bool agree_to_create_folder(const std::string& folder) override;
   void set_window_disabled(bool) override {}
   // A console keeps every line and every full path: nothing runs off a screen.
-  ReportStyle report_style() override { return ReportStyle{}; }
+  ReportStyle report_style() override { return style(); }
+  static ReportStyle style() {
+    ReportStyle every_line;
+    every_line.utf8_hint = message::kAlmostUtf8CommandLine;
+    return every_line;
+  }
   void show_message(const std::vector<std::string>& lines) override;
 
  private:

@@ -57,8 +57,8 @@ int list_chapters(const CliArgs& cli, const HeadingPredicate* custom) {
     std::fflush(stdout);
     if (found.fault.kind != SourceFault::none) {
       status = 1;
-      write_line(stderr,
-                 "quorvane-split: " + fault_line(FailedSource{source, found.fault}, ReportStyle{}));
+      write_line(stderr, "quorvane-split: " +
+                             fault_line(FailedSource{source, found.fault}, ConsoleHost::style()));
       std::fflush(stderr);
     }
   }

@@ -27,7 +27,11 @@ SourceFault find_source_chapters(const OpenSource& source, const HeadingPredicat
     if (!found) return read_fault(source.file);
     apply_chapter_edits(choices, &*found);
   }
-  if (found->chapters.empty()) return SourceFault{SourceFault::no_chapters, std::string(), 0};
+  if (found->chapters.empty()) {
+    SourceFault none{SourceFault::no_chapters, std::string(), 0};
+    none.almost_utf8 = source.almost_utf8;
+    return none;
+  }
   *list = std::move(*found);
   return SourceFault{};
 }

@@ -16,6 +16,7 @@ ChapterPreview preview_chapters(const std::string& source_path, const PreviewOpt
   OpenSource source;
   preview.fault = open_source(source_path, options.encoding, window, &source);
   preview.encoding = source.encoding;
+  preview.almost_utf8 = source.almost_utf8;
   if (preview.fault.kind != SourceFault::none) return preview;
   if (source.size == 0) {
     preview.empty_source = true;
@@ -26,8 +27,7 @@ ChapterPreview preview_chapters(const std::string& source_path, const PreviewOpt
   return preview;
 }
 
-StartsCheck check_chapter_starts(const std::string& source_path,
-                                 const std::optional<Encoding>& encoding,
+StartsCheck check_chapter_starts(const std::string& source_path, const EncodingChoice& encoding,
                                  const std::vector<uint64_t>& starts) {
   constexpr std::size_t kBufferSize = 64 * 1024;
   const std::unique_ptr<char[]> buffer(new (std::nothrow) char[kBufferSize]);

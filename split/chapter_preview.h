@@ -12,7 +12,7 @@
 #include "split/text/encoding.h"
 
 struct PreviewOptions {
-  std::optional<Encoding> encoding;                   // unset: guessed, as the split guesses it
+  EncodingChoice encoding;  // guessed, as the split guesses it, unless named
   const HeadingPredicate* custom_headings = nullptr;  // unset: the automatic choice
   std::size_t buffer_size = 1 << 20;
 };
@@ -21,6 +21,7 @@ struct ChapterPreview {
   SourceFault fault;  // none, cannot_open, read_failed or no_chapters
   ChapterList list;
   Encoding encoding = Encoding::gbk;  // the encoding the source was read in
+  bool almost_utf8 = false;           // guessed double-byte, but almost all UTF-8
   bool empty_source = false;          // nothing to find: no chapters, and no fault either
 };
 
@@ -37,6 +38,5 @@ struct StartsCheck {
   std::size_t entry = 0;  // the first start with the problem
   SourceFault fault;      // for cannot_read
 };
-StartsCheck check_chapter_starts(const std::string& source_path,
-                                 const std::optional<Encoding>& encoding,
+StartsCheck check_chapter_starts(const std::string& source_path, const EncodingChoice& encoding,
                                  const std::vector<uint64_t>& starts);

@@ -64,8 +64,8 @@ const char* last_of(const char* from, const char* to, char byte) {
 struct Scan {
   uint64_t floor = 0;  // the lowest offset a break may be cut before: after the first character
   std::optional<uint64_t> lone_break;  // the highest CR or lone LF seen
-  // Code page 936: the offset after the highest byte that ends a character whatever the walk,
-  // from which the walk to the chunk's end can start; unset until found.
+  // The double-byte code pages: the offset after the highest byte that ends a character
+  // whatever the walk, from which the walk to the chunk's end can start; unset until found.
   std::optional<uint64_t> walk_from;
 
   void note_lone_break(uint64_t at) {
@@ -98,11 +98,13 @@ std::optional<uint64_t> scan_bytes(Scan& scan, uint64_t lo, const char* b, std::
   return std::nullopt;
 }
 
-// For code page 936: the highest byte in the block that ends a character, if not found above.
-void note_walk_start(Scan& scan, uint64_t lo, const char* b, std::size_t length) {
+// For a double-byte code page: the highest byte in the block that ends a character, if not
+// found above.
+void note_walk_start(Scan& scan, Encoding encoding, uint64_t lo, const char* b,
+                     std::size_t length) {
   if (scan.walk_from) return;
   for (std::size_t i = length; i > 0; --i) {
-    if (gbk_ends_character(static_cast<unsigned char>(b[i - 1]))) {
+    if (double_byte_ends_character(encoding, static_cast<unsigned char>(b[i - 1]))) {
       scan.walk_from = lo + i;
       return;
     }
@@ -152,9 +154,10 @@ uint64_t utf8_whole_end(const unsigned char* tail, uint64_t tail_start, uint64_t
   return end;
 }
 
-// Rule c in code page 936: walks from `from`, where a character starts, to the chunk's end;
-// the piece ends before the first character that the end may cut off.
-std::optional<uint64_t> gbk_whole_end(Blocks& blocks, uint64_t from, uint64_t end) {
+// Rule c in a double-byte code page (936 or 950): walks from `from`, where a character starts,
+// to the chunk's end; the piece ends before the first character that the end may cut off.
+std::optional<uint64_t> double_byte_whole_end(Blocks& blocks, Encoding encoding, uint64_t from,
+                                              uint64_t end) {
   uint64_t p = from;
   while (end - p > 3) {
     const uint64_t hi = end - p > blocks.largest() ? p + blocks.largest() : end;
@@ -163,15 +166,15 @@ std::optional<uint64_t> gbk_whole_end(Blocks& blocks, uint64_t from, uint64_t en
     const uint64_t lo = p;
     // Only characters whose four bytes are all in the block are measured here.
     while (hi - p >= 4 && end - p > 3) {
-      p += gbk_char_length(b + (p - lo), static_cast<std::size_t>(hi - p));
+      p += double_byte_char_length(encoding, b + (p - lo), static_cast<std::size_t>(hi - p));
     }
   }
   const char* tail = blocks.get(p, end);
   if (tail == nullptr) return std::nullopt;
   for (uint64_t q = p; q < end;) {
     const std::size_t avail = static_cast<std::size_t>(end - q);
-    if (gbk_may_continue(tail + (q - p), avail)) return q;
-    q += gbk_char_length(tail + (q - p), avail);
+    if (double_byte_may_continue(encoding, tail + (q - p), avail)) return q;
+    q += double_byte_char_length(encoding, tail + (q - p), avail);
   }
   return end;
 }
@@ -179,6 +182,7 @@ std::optional<uint64_t> gbk_whole_end(Blocks& blocks, uint64_t from, uint64_t en
 std::optional<uint64_t> cut_chunk(Blocks& blocks, uint64_t start, uint64_t end, Encoding encoding) {
   const bool units = encoding == Encoding::utf16le || encoding == Encoding::utf16be;
   const bool little_endian = encoding == Encoding::utf16le;
+  const bool double_byte = encoding == Encoding::gbk || encoding == Encoding::big5;
   const std::size_t unit = units ? 2 : 1;
   // Whole code units only: a byte left over at the end belongs to the next piece.
   const uint64_t last = units ? start + ((end - start) & ~uint64_t{1}) : end;
@@ -198,7 +202,7 @@ std::optional<uint64_t> cut_chunk(Blocks& blocks, uint64_t start, uint64_t end, 
                                             ? scan_units(scan, lo, b, length, little_endian, above)
                                             : scan_bytes(scan, lo, b, length);
     if (cut) return cut;
-    if (encoding == Encoding::gbk) note_walk_start(scan, lo, b, length);
+    if (double_byte) note_walk_start(scan, encoding, lo, b, length);
     if (lo == start) break;
     if (units) above = unit_at(b + 2, little_endian);  // right after the next block's top unit
     hi = lo + unit;  // one character of overlap: a break at lo is judged with its predecessor
@@ -212,7 +216,8 @@ std::optional<uint64_t> cut_chunk(Blocks& blocks, uint64_t start, uint64_t end, 
   std::optional<uint64_t> whole;
   switch (encoding) {
     case Encoding::gbk:
-      whole = gbk_whole_end(blocks, scan.walk_from.value_or(start), last);
+    case Encoding::big5:
+      whole = double_byte_whole_end(blocks, encoding, scan.walk_from.value_or(start), last);
       break;
     case Encoding::utf8: {
       const uint64_t tail_start = last - start > 4 ? last - 4 : start;

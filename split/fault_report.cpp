@@ -35,7 +35,10 @@ std::string what_failed(const SourceFault& fault, const std::string& piece) {
 
 // Why, in parentheses: what the system said; a read that found the source shorter than it
 // was has no system error but a reason all the same.
-std::string why(const SourceFault& fault) {
+std::string why(const SourceFault& fault, const ReportStyle& style) {
+  if (fault.kind == SourceFault::no_chapters && fault.almost_utf8 && style.utf8_hint != nullptr) {
+    return message::kReasonOpen + std::string(style.utf8_hint) + message::kReasonClose;
+  }
   std::string reason = system_reason(fault.error, fault.kind == SourceFault::cannot_open);
   if (reason.empty() && fault.kind == SourceFault::read_failed) reason = reason::kSourceChanged;
   if (reason.empty()) return reason;
@@ -49,7 +52,7 @@ std::string fault_line(const FailedSource& failed, const ReportStyle& style) {
   const std::string& piece = failed.fault.piece_path;
   return (style.file_names_only ? file_name_of(source) : source) + message::kReasonSeparator +
          what_failed(failed.fault, style.file_names_only ? file_name_of(piece) : piece) +
-         why(failed.fault);
+         why(failed.fault, style);
 }
 
 namespace {

@@ -20,8 +20,8 @@ struct RunOptions {
   std::size_t buffer_size = 1 << 20;
   // Let the system copy file to file where it can; tests turn it off to cover the buffer.
   bool kernel_copy = true;
-  // Every source's encoding; unset, each source's is guessed from its first bytes.
-  std::optional<Encoding> encoding;
+  // How every source's encoding is settled: guessed from its first bytes, unless named.
+  EncodingChoice encoding;
   // By chapter: the lines that are headings, instead of the automatic choice.
   const HeadingPredicate* custom_headings = nullptr;
 };

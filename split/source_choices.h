@@ -15,7 +15,7 @@
 #include "split/text/encoding.h"
 
 struct SourceChoices {
-  std::optional<Encoding> encoding;  // unset: as the run reads every source
+  std::optional<Encoding> encoding;  // unset: as the run settles every source's
   // By chapter: the heading lines, instead of the automatic choice.
   std::shared_ptr<const HeadingPredicate> heading_rule;
   // By chapter: the chapters themselves (offset and title, in order), nothing found.

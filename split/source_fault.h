@@ -23,6 +23,8 @@ struct SourceFault {
   std::string piece_path;    // for the kinds that concern a piece
   SystemError error = 0;     // what the system said, 0 when it said nothing
   uint64_t pieces_kept = 0;  // the source's pieces written whole before it stopped
+  // no_chapters: read as a double-byte code page, the source is almost all UTF-8.
+  bool almost_utf8 = false;
 };
 
 // A read of `source` failed, for the reason it gives (none: the source became shorter).

@@ -38,7 +38,8 @@ SourceFault split_source_file(const std::string& source_path, const SourceChoice
   SourceWindow window(context.buffer, context.buffer != nullptr ? context.buffer_size : 0);
   OpenSource source;
   SourceFault fault = open_source(
-      source_path, choices.encoding ? choices.encoding : plan.options.encoding, window, &source);
+      source_path, choices.encoding ? EncodingChoice(*choices.encoding) : plan.options.encoding,
+      window, &source);
   if (fault.kind != SourceFault::none) return fault;
   if (source.size == 0) return SourceFault{};  // nothing to cut, whichever way
   RunMeter& meter = *context.meter;

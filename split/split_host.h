@@ -22,6 +22,9 @@ enum class PieceNaming { by_number, by_title };
 struct ReportStyle {
   bool file_names_only = false;        // a source's and a piece's file name instead of its path
   std::size_t most_listed = SIZE_MAX;  // lines past this are counted in one more line
+  // Said of a source without chapters that was read as a double-byte code page but is almost
+  // all UTF-8: how to have it read as UTF-8 where this host is used.
+  const char* utf8_hint = nullptr;
 };
 
 // What a refusal is about, so that a host can take the user there.

@@ -2,6 +2,7 @@
 // the source list through it, disables the window and shows its messages.
 #pragma once
 
+#include "split/messages.h"
 #include "split/split_host.h"
 
 class MainWindow;
@@ -22,7 +23,7 @@ class WindowHost : public SplitHost {
   bool agree_to_create_folder(const std::string& folder) override;
   void set_window_disabled(bool disabled) override;
   // File names rather than paths, and at most 15 of them: the box stays within the screen.
-  ReportStyle report_style() override { return ReportStyle{true, 15}; }
+  ReportStyle report_style() override { return ReportStyle{true, 15, message::kAlmostUtf8Window}; }
   void show_message(const std::vector<std::string>& lines) override;
 
  private:

@@ -54,6 +54,9 @@ std::size_t blank_bytes(Encoding encoding, const char* p, std::size_t avail) {
     case Encoding::gbk:
       if (b[0] == ' ' || b[0] == '\t') return 1;
       return avail >= 2 && b[0] == 0xA1 && b[1] == 0xA1 ? 2 : 0;
+    case Encoding::big5:
+      if (b[0] == ' ' || b[0] == '\t') return 1;
+      return avail >= 2 && b[0] == 0xA1 && b[1] == 0x40 ? 2 : 0;
     case Encoding::utf8:
       if (b[0] == ' ' || b[0] == '\t') return 1;
       if (avail < 3) return 0;

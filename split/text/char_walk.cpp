@@ -29,3 +29,28 @@ bool gbk_may_continue(const char* p, std::size_t avail) {
 bool gbk_ends_character(unsigned char byte) {
   return (byte < 0x80 && !is_digit(byte)) || byte == 0x80 || byte == 0xFF;
 }
+
+std::size_t big5_char_length(const char* p, std::size_t avail) {
+  const auto* b = reinterpret_cast<const unsigned char*>(p);
+  return avail >= 2 && is_big5_lead(b[0]) && is_big5_trail(b[1]) ? 2 : 1;
+}
+
+bool big5_may_continue(const char* p, std::size_t avail) {
+  return avail == 1 && is_big5_lead(static_cast<unsigned char>(p[0]));
+}
+
+bool big5_ends_character(unsigned char byte) {
+  return byte <= 0x80 || byte == 0xFF;
+}
+
+std::size_t double_byte_char_length(Encoding encoding, const char* p, std::size_t avail) {
+  return encoding == Encoding::big5 ? big5_char_length(p, avail) : gbk_char_length(p, avail);
+}
+
+bool double_byte_may_continue(Encoding encoding, const char* p, std::size_t avail) {
+  return encoding == Encoding::big5 ? big5_may_continue(p, avail) : gbk_may_continue(p, avail);
+}
+
+bool double_byte_ends_character(Encoding encoding, unsigned char byte) {
+  return encoding == Encoding::big5 ? big5_ends_character(byte) : gbk_ends_character(byte);
+}

@@ -9,7 +9,8 @@
 #include "split/text/host_encoding.h"
 
 // `text` in the host's encoding. On Windows a character the ANSI code page cannot hold is
-// written as "_", never as a look-alike of another character.
+// written as one "_" (one for a character outside the BMP too, though UTF-16 gives it two
+// units), never as a look-alike of another character.
 std::string to_host_text(std::u32string_view text);
 
 // A host byte text as Unicode.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "split/text/big5_table.h"
+#include "split/text/char_walk.h"
 #include "split/text/gbk_table.h"
 #include "split/text/utf8.h"
 
@@ -41,6 +43,19 @@ std::size_t decode_gbk(const unsigned char* b, std::size_t avail, char32_t* cp) 
   if (second < 0x40 || second == 0x7F || second == 0xFF) return 1;
   const std::size_t index = (lead - 0x81) * 190 + (second - 0x40) - (second > 0x7F ? 1 : 0);
   if (kGbkTwoByte[index] != 0) *cp = kGbkTwoByte[index];
+  return 2;
+}
+
+std::size_t decode_big5(const unsigned char* b, std::size_t avail, char32_t* cp) {
+  if (b[0] < 0x80) {
+    *cp = b[0];
+    return 1;
+  }
+  *cp = kReplacementCharacter;
+  if (avail < 2 || !is_big5_lead(b[0]) || !is_big5_trail(b[1])) return 1;
+  const std::size_t column = b[1] <= 0x7E ? b[1] - 0x40 : b[1] - 0xA1 + (0x7F - 0x40);
+  const uint16_t value = kBig5TwoByte[(b[0] - 0x81) * kBig5TrailsPerLead + column];
+  if (value != 0) *cp = value;
   return 2;
 }
 
@@ -91,6 +106,8 @@ std::size_t decode_char(Encoding encoding, const char* p, std::size_t avail, cha
       return decode_utf16(b, avail, false, code_point);
     case Encoding::utf16be:
       return decode_utf16(b, avail, true, code_point);
+    case Encoding::big5:
+      return decode_big5(b, avail, code_point);
   }
   *code_point = kReplacementCharacter;
   return 1;

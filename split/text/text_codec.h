@@ -11,9 +11,11 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Decodes the character at `p`, of which `avail` bytes (at least 1) may be read, into
 // `*code_point` and returns its length in bytes (at least 1). Bytes that form no character,
-// or one cut off by `avail`, decode as U+FFFD: one byte for gbk and utf8, one code unit for
-// utf16 (one byte when less than a unit is left). For gbk, 0x80 is U+20AC and 0xFF U+FFFD; a
-// well-formed code the tables do not know is U+FFFD over its whole length. A UTF-16 surrogate
+// or one cut off by `avail`, decode as U+FFFD: one byte for gbk, big5 and utf8, one code unit
+// for utf16 (one byte when less than a unit is left). For gbk, 0x80 is U+20AC and 0xFF U+FFFD;
+// for big5 both are U+FFFD, and so is a lead byte without a trail byte after it. A well-formed
+// code the tables do not know (Big5's user-defined areas among them) is U+FFFD over its whole
+// length. A UTF-16 surrogate
 // pair gives one code point; a lone surrogate is U+FFFD.
 std::size_t decode_char(Encoding encoding, const char* p, std::size_t avail, char32_t* code_point);
 

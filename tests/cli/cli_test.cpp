@@ -7,9 +7,12 @@
 #include "quorvane/version.h"
 #include "split/files/reasons.h"
 #include "split/messages.h"
+#include "split/text/host_text.h"
 #include "tests/support/run_program.h"
+#include "tests/support/sample_text.h"
 #include "tests/support/split_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_encode.h"
 
 namespace {
 
@@ -133,7 +136,8 @@ TEST_F(Cli, UsageErrorsHelpAndVersion) {
                                              {"--bogus", "--out", "x", "a.txt"},
                                              {"--out"},
                                              {"--out", "x", "--size"},
-                                             {"--encoding", "latin-1", "--out", "x", "a.txt"}}) {
+                                             {"--encoding", "latin-1", "--out", "x", "a.txt"},
+                                             {"--encoding", "utf-32", "--out", "x", "a.txt"}}) {
     const ProgramResult r = run(args);
     EXPECT_EQ(r.exit_code, 2) << args[0];
     EXPECT_EQ(r.out, "");
@@ -297,6 +301,69 @@ TEST_F(Cli, RefusesAChapterListThatDoesNotFitTheSource) {
     EXPECT_NE(r.err.find("Usage: quorvane-split"), std::string::npos);
   }
   EXPECT_TRUE(list_dir(dir / "out").empty());
+}
+
+// --encoding takes the encodings' common names in any letter case. A Big5 book read as Big5
+// (named or guessed) has its chapters; read as GBK it has none. "utf-16" follows the
+// byte-order mark.
+TEST_F(Cli, EncodingNamesInAnyCaseDecideHowSourcesAreRead) {
+  const std::u32string passage = kTraditionalPassage;
+  const std::u32string body = passage.substr(passage.find(U'\n') + 1);
+  std::u32string book = U"《江湖夜雨》\n";
+  for (const char32_t* heading : {U"第一章 初入江湖\n", U"第二章 許諾\n", U"第三章 客棧\n"}) {
+    ((book += heading) += body) += body;
+  }
+  ASSERT_TRUE(write_bytes(dir / "big5.txt", encode_text(Encoding::big5, book)));
+  ASSERT_TRUE(write_bytes(dir / "utf16be.txt", byte_order_mark(Encoding::utf16be) +
+                                                   encode_text(Encoding::utf16be, book)));
+  const std::string listed = "== big5.txt\n" +
+                             std::to_string(encode_text(Encoding::big5, U"《江湖夜雨》\n").size()) +
+                             "\t" + to_host_text(U"第一章 初入江湖") + "\n";
+  struct Case {
+    const char* encoding;
+    const char* source;
+    bool finds_chapters;
+  };
+  const Case cases[] = {
+      {"auto", "big5.txt", true},         {"BIG5", "big5.txt", true},
+      {"cp950", "big5.txt", true},        {"Big-5", "big5.txt", true},
+      {"GBK", "big5.txt", false},         {"utf-16", "utf16be.txt", true},
+      {"UTF-16LE", "utf16be.txt", false}, {"UTF-16BE", "utf16be.txt", true},
+  };
+  for (const Case& c : cases) {
+    const ProgramResult r = run({"--list-chapters", "--encoding", c.encoding, c.source});
+    EXPECT_EQ(r.exit_code, c.finds_chapters ? 0 : 1) << c.encoding << r.err;
+    EXPECT_EQ(r.out.find("\t" + to_host_text(U"第三章 客棧") + "\n") != std::string::npos,
+              c.finds_chapters)
+        << c.encoding << ": " << r.out;
+  }
+  EXPECT_EQ(run({"--list-chapters", "big5.txt"}).out.rfind(listed, 0), 0u);
+}
+
+// One stray byte at the top of a UTF-8 book makes it read as GBK, where it has no chapters:
+// the report says how to have it read as UTF-8.
+TEST_F(Cli, ABookAlmostAllUtf8WithoutChaptersIsToldToTryUtf8) {
+  // "本书由某某小说网整理，仅供试阅。", six times: more than a hundred UTF-8 characters to
+  // the one stray byte.
+  const std::string notice =
+      "\xE6\x9C\xAC\xE4\xB9\xA6\xE7\x94\xB1\xE6\x9F\x90\xE6\x9F\x90\xE5\xB0\x8F\xE8\xAF\xB4"
+      "\xE7\xBD\x91\xE6\x95\xB4\xE7\x90\x86\xEF\xBC\x8C\xE4\xBB\x85\xE4\xBE\x9B\xE8\xAF\x95"
+      "\xE9\x98\x85\xE3\x80\x82\r\n";
+  std::string front = "\xFF";
+  for (int i = 0; i < 6; ++i) front += notice;
+  ASSERT_TRUE(write_bytes(dir / "book.txt", front + chapter_book()));
+  const ProgramResult guessed = run({"--by", "chapter", "--out", out_folder(), "book.txt"});
+  EXPECT_EQ(guessed.exit_code, 1);
+  EXPECT_NE(guessed.out.find(std::string(message::kNoChapters) + message::kReasonOpen +
+                             message::kAlmostUtf8CommandLine + message::kReasonClose),
+            std::string::npos)
+      << guessed.out;
+  const ProgramResult listed = run({"--list-chapters", "book.txt"});
+  EXPECT_NE(listed.err.find(message::kAlmostUtf8CommandLine), std::string::npos) << listed.err;
+  const ProgramResult named =
+      run({"--by", "chapter", "--encoding", "utf-8", "--out", out_folder(), "book.txt"});
+  EXPECT_EQ(named.exit_code, 0) << named.out;
+  EXPECT_EQ(list_dir(dir / "out").size(), 4u);
 }
 
 TEST_F(Cli, ChapterRegexChoosesTheHeadings) {

@@ -67,7 +67,11 @@ bool same(const ChapterList& a, const ChapterList& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FuzzInput input(data, size);
   const uint32_t choice = input.number(1);
-  const Encoding encoding = static_cast<Encoding>(choice % 4);
+  const Encoding encodings[] = {Encoding::gbk, Encoding::utf8, Encoding::utf16le,
+                                Encoding::utf16be};
+  // Bits 0-1 the encoding, bit 2 a predicate, bit 3 Big5 instead of code page 936.
+  Encoding encoding = encodings[choice % 4];
+  if (encoding == Encoding::gbk && choice / 8 % 2 == 1) encoding = Encoding::big5;
   const bool by_predicate = choice / 4 % 2 == 1;
   const std::size_t small_buffer = kMinChapterBuffer + input.number(1) % 8;
   const std::string bytes = input.rest();

@@ -68,10 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const uint32_t choice = input.number(1);
   const Encoding encodings[] = {Encoding::gbk, Encoding::utf8, Encoding::utf16le,
                                 Encoding::utf16be};
-  const Encoding encoding = encodings[choice % 4];
-  const bool make_valid = encoding == Encoding::gbk && (choice / 4) % 2 == 1;
+  // Bits 0-1 the encoding, bit 2 made valid (a double-byte code page), bit 3 Big5 for 936.
+  Encoding encoding = encodings[choice % 4];
+  if (encoding == Encoding::gbk && (choice / 8) % 2 == 1) encoding = Encoding::big5;
+  const bool double_byte = encoding == Encoding::gbk || encoding == Encoding::big5;
+  const bool make_valid = double_byte && (choice / 4) % 2 == 1;
   const std::string raw = input.rest();
-  const std::string source = make_valid ? as_valid_cp936(raw) : raw;
+  const std::string source = !make_valid                 ? raw
+                             : encoding == Encoding::gbk ? as_valid_cp936(raw)
+                                                         : as_valid_big5(raw);
   if (source.empty()) return 0;
   std::size_t n = 1 + chunk_choice % source.size();                    // the chunk length
   if (in_units(encoding) && n % 2 == 1 && n + 1 < source.size()) ++n;  // real chunks are even
@@ -110,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       if (in_units(encoding)) FUZZ_CHECK(piece % 2 == 0 || start + piece == start + n);
       // The last resort never divides a character of the double-byte walk from the chunk's
       // start...
-      if (encoding == Encoding::gbk && !has_line_break(chunk, encoding)) {
-        FUZZ_CHECK(walk_boundary(source, start, start + piece));
+      if (double_byte && !has_line_break(chunk, encoding)) {
+        FUZZ_CHECK(walk_boundary(source, start, start + piece, encoding == Encoding::big5));
       }
       // ...and no cut divides a character of valid text.
       if (valid) FUZZ_CHECK(starts[start + piece]);

@@ -104,6 +104,19 @@ TEST(FindCut, FollowsTheCutRulesInEveryEncoding) {
       {"UTF-16BE CR LF", Encoding::utf16be, "\0a"s + be_crlf + "\0b"s, 2},
       {"UTF-16BE lone LF read as bytes is no break", Encoding::utf16be, "\0a\x0A\x4E\0b"s, 6},
       {"UTF-16BE high surrogate last goes on", Encoding::utf16be, "\0a\0b\xD8\x3D"s, 4},
+      {"Big5 lead byte last goes on", Encoding::big5, "ab\xA4", 2},
+      {"Big5 trail 0x40 to 0x7E stays", Encoding::big5, "ab\xA4\x40", 4},        // 一
+      {"Big5 a backslash trail stays", Encoding::big5, "a\xB3\x5C\xA5\x5C", 5},  // 許功
+      {"Big5 trail 0xA1 to 0xFE stays", Encoding::big5, "ab\xA4\xA4", 4},        // 中
+      {"Big5 high run of odd length", Encoding::big5, "a\xA4\xA4\xA4\xA4\xA4", 5},
+      {"Big5 high run of even length", Encoding::big5, "a\xA4\xA4\xA4", 3},
+      {"Big5 a lead byte before 0x7F stands alone", Encoding::big5, "ab\xA4\x7F\xA4", 4},
+      {"Big5 0xA0 is no trail, and a lead byte last goes on", Encoding::big5, "ab\xA4\xA0", 3},
+      {"Big5 0x80 and 0xFF stand alone", Encoding::big5, "ab\x80\xFF", 4},
+      {"Big5 lead bytes 0x81 to 0xA0 are never trails", Encoding::big5, "a\x81\x81\x81", 3},
+      {"Big5 a digit is no trail", Encoding::big5, "ab\x81\x30\x81", 4},
+      {"Big5 CR after a lead byte still breaks", Encoding::big5, "ab\xA4\r\ncd", 3},
+      {"Big5 ideographic space A1 40 whole", Encoding::big5, "\xA1\x40\xA1\x40", 4},
   };
   for (const EncodedCase& c : cases) {
     EXPECT_EQ(cut_of(c.chunk, c.encoding), c.piece) << c.name;
@@ -136,12 +149,14 @@ TEST(FindCut, AgreesWithTheModelForAnyBytesAndBufferSize) {
       std::string("ab\r\n\r\n\0\x1A\x81\xB0\xFF\x5C\x80\x30\x39", 15),      // 936
       std::string("ab\r\n\r\n\0\xE4\xB8\xAD\xF0\x9F\x80\xC0\xED\xA0", 16),  // UTF-8
       std::string("a\r\n\0\0\0\x4E\xD8\xDC\x3D", 10),                       // UTF-16 units' bytes
+      std::string("a\r\n\n\x81\xA0\xA1\xA4\xFE\x40\x5C\x7E\x7F\x80\xFF\x30", 16),  // 950
   };
-  const Encoding encodings[] = {Encoding::gbk, Encoding::utf8, Encoding::utf16le,
-                                Encoding::utf16be};
-  for (int round = 0; round < 40000; ++round) {
-    const Encoding encoding = encodings[round % 4];
-    const std::string& alphabet = alphabets[std::min(round % 4, 2)];
+  const Encoding encodings[] = {Encoding::gbk, Encoding::utf8, Encoding::utf16le, Encoding::utf16be,
+                                Encoding::big5};
+  const std::size_t alphabet_of[] = {0, 1, 2, 2, 3};
+  for (int round = 0; round < 50000; ++round) {
+    const Encoding encoding = encodings[round % 5];
+    const std::string& alphabet = alphabets[alphabet_of[round % 5]];
     std::string bytes(2 + rng() % 200, 'a');
     const std::size_t kinds = 1 + rng() % alphabet.size();  // some rounds use few kinds of byte
     for (char& c : bytes) c = alphabet[rng() % kinds];

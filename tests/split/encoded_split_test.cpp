@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "split/split_run.h"
+#include "split/text/text_codec.h"
 #include "tests/support/split_fixture.h"
 #include "tests/support/split_model.h"
 #include "tests/support/text_check.h"
@@ -17,53 +18,53 @@ namespace {
 // A character of the test alphabet, as each encoding writes it.
 struct Character {
   char32_t code_point;
-  const char* gbk;  // null where code page 936 has no form for it
+  const char* gbk;   // null where code page 936 has no form for it
+  const char* big5;  // null where code page 950 has none
 };
 
 // Common Chinese characters (上 0A 4E and 不 0D 4E look like line breaks in UTF-16LE bytes),
 // punctuation, letters, the euro sign (0x80 in code page 936), GB18030's four-byte forms in
-// the BMP and beyond it (surrogate pairs in UTF-16).
+// the BMP and beyond it (surrogate pairs in UTF-16), traditional characters whose trail bytes
+// are ASCII in GBK or Big5 (許 is B3 5C in Big5, a backslash), the Big5 ideographic space A1 40
+// and 碁 from Microsoft's extension of Big5.
 const Character kAlphabet[] = {
-    {U'中', "\xD6\xD0"},
-    {U'文', "\xCE\xC4"},
-    {U'说', "\xCB\xB5"},
-    {U'上', "\xC9\xCF"},
-    {U'不', "\xB2\xBB"},
-    {U'这', "\xD5\xE2"},
-    {U'道', "\xB5\xC0"},
-    {U'，', "\xA3\xAC"},
-    {U'。', "\xA1\xA3"},
-    {U'a', "a"},
-    {U'7', "7"},
-    {U' ', " "},
-    {U'€', "\x80"},
-    {U'㐀', "\x81\x39\xEE\x39"},
-    {U'¥', "\x81\x30\x84\x36"},
-    {U'𠀀', "\x95\x32\x82\x36"},
-    {U'𪚥', "\x98\x35\xEE\x37"},
+    {U'中', "\xD6\xD0", "\xA4\xA4"},
+    {U'文', "\xCE\xC4", "\xA4\xE5"},
+    {U'说', "\xCB\xB5", nullptr},
+    {U'上', "\xC9\xCF", "\xA4\x57"},
+    {U'不', "\xB2\xBB", "\xA4\xA3"},
+    {U'这', "\xD5\xE2", nullptr},
+    {U'道', "\xB5\xC0", "\xB9\x44"},
+    {U'，', "\xA3\xAC", "\xA1\x41"},
+    {U'。', "\xA1\xA3", "\xA1\x43"},
+    {U'a', "a", "a"},
+    {U'7', "7", "7"},
+    {U' ', " ", " "},
+    {U'€', "\x80", "\xA3\xE1"},
+    {U'㐀', "\x81\x39\xEE\x39", nullptr},
+    {U'¥', "\x81\x30\x84\x36", nullptr},  // Big5 A2 44 is the full-width ￥
+    {U'𠀀', "\x95\x32\x82\x36", nullptr},
+    {U'𪚥', "\x98\x35\xEE\x37", nullptr},
+    {U'說', "\xD5\x66", "\xBB\xA1"},
+    {U'這', "\xDF\x40", "\xB3\x6F"},
+    {U'許', "\xD4\x53", "\xB3\x5C"},
+    {U'功', "\xB9\xA6", "\xA5\x5C"},
+    {U'一', "\xD2\xBB", "\xA4\x40"},
+    {U'\u3000', "\xA1\xA1", "\xA1\x40"},
+    {U'「', "\xA1\xB8", "\xA1\x75"},
+    {U'碁', "\xB3\x9E", "\xF9\xD6"},
 };
 
-void append(std::string* out, char32_t c, Encoding encoding, const char* gbk) {
+void append(std::string* out, const Character& c, Encoding encoding) {
   switch (encoding) {
     case Encoding::gbk:
-      *out += gbk;
+      *out += c.gbk;
+      return;
+    case Encoding::big5:
+      *out += c.big5;
       return;
     case Encoding::utf8:
-      if (c < 0x80) {
-        out->push_back(static_cast<char>(c));
-      } else if (c < 0x800) {
-        out->push_back(static_cast<char>(0xC0 | c >> 6));
-        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-      } else if (c < 0x10000) {
-        out->push_back(static_cast<char>(0xE0 | c >> 12));
-        out->push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-      } else {
-        out->push_back(static_cast<char>(0xF0 | c >> 18));
-        out->push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-      }
+      *out += encode_utf8(std::u32string(1, c.code_point));
       return;
     case Encoding::utf16le:
     case Encoding::utf16be: {
@@ -72,15 +73,31 @@ void append(std::string* out, char32_t c, Encoding encoding, const char* gbk) {
         out->push_back(encoding == Encoding::utf16le ? low : high);
         out->push_back(encoding == Encoding::utf16le ? high : low);
       };
-      if (c < 0x10000) {
-        unit(static_cast<unsigned>(c));
+      if (c.code_point < 0x10000) {
+        unit(static_cast<unsigned>(c.code_point));
       } else {
-        unit(0xD800 + static_cast<unsigned>((c - 0x10000) >> 10));
-        unit(0xDC00 + static_cast<unsigned>((c - 0x10000) & 0x3FF));
+        unit(0xD800 + static_cast<unsigned>((c.code_point - 0x10000) >> 10));
+        unit(0xDC00 + static_cast<unsigned>((c.code_point - 0x10000) & 0x3FF));
       }
       return;
     }
   }
+}
+
+// An ASCII character, as every encoding writes it.
+void append_ascii(std::string* out, char c, Encoding encoding) {
+  const char bytes[] = {c, '\0'};
+  append(out, Character{char32_t(c), bytes, bytes}, encoding);
+}
+
+// The characters of the alphabet that `encoding` can write.
+std::vector<Character> alphabet_of(Encoding encoding) {
+  std::vector<Character> alphabet;
+  for (const Character& c : kAlphabet) {
+    if ((encoding != Encoding::gbk || c.gbk) && (encoding != Encoding::big5 || c.big5))
+      alphabet.push_back(c);
+  }
+  return alphabet;
 }
 
 struct Book {
@@ -95,16 +112,16 @@ struct Book {
 
 std::string write_book(const Book& book, unsigned seed) {
   std::mt19937 rng(seed);
+  const std::vector<Character> alphabet = alphabet_of(book.encoding);
   std::string text;
-  if (book.byte_order_mark) append(&text, 0xFEFF, book.encoding, "");
+  if (book.byte_order_mark) append(&text, Character{0xFEFF, "", ""}, book.encoding);
   std::size_t written = 0;
   while (written < book.characters) {
     const std::size_t length = book.shortest + rng() % (book.longest - book.shortest + 1);
     for (std::size_t i = 0; i < length; ++i) {
-      const Character& c = kAlphabet[rng() % std::size(kAlphabet)];
-      append(&text, c.code_point, book.encoding, c.gbk);
+      append(&text, alphabet[rng() % alphabet.size()], book.encoding);
     }
-    for (const char* b = book.line_break; *b; ++b) append(&text, char32_t(*b), book.encoding, b);
+    for (const char* b = book.line_break; *b; ++b) append_ascii(&text, *b, book.encoding);
     written += length;
   }
   return text;
@@ -130,6 +147,19 @@ bool is_break(const std::string& text, std::size_t at, Encoding encoding) {
           !(at >= step && is_item(text, at - step, encoding, '\r')));
 }
 
+// The alphabet's bytes, written from the code pages' own tables, are what the decoder reads.
+TEST(EncodedAlphabet, DecodesToItsCharacters) {
+  for (const Character& c : kAlphabet) {
+    const std::u32string expected(1, c.code_point);
+    if (c.gbk) {
+      EXPECT_EQ(decode_text(Encoding::gbk, c.gbk), expected) << c.gbk;
+    }
+    if (c.big5) {
+      EXPECT_EQ(decode_text(Encoding::big5, c.big5), expected) << c.big5;
+    }
+  }
+}
+
 using EncodedSplit = DiskRun;
 
 TEST_F(EncodedSplit, EveryPieceIsValidTextAndCutsFallBeforeLineBreaks) {
@@ -137,6 +167,15 @@ TEST_F(EncodedSplit, EveryPieceIsValidTextAndCutsFallBeforeLineBreaks) {
       {"GBK, CR LF, short lines", Encoding::gbk, false, "\r\n", 10, 200, 60000, {1, 3}},
       {"GBK, LF, paragraphs longer than a piece",
        Encoding::gbk,
+       false,
+       "\n",
+       1500,
+       4000,
+       40000,
+       {1}},
+      {"Big5, CR LF, short lines", Encoding::big5, false, "\r\n", 10, 200, 60000, {1, 3}},
+      {"Big5, LF, paragraphs longer than a piece",
+       Encoding::big5,
        false,
        "\n",
        1500,
@@ -213,14 +252,14 @@ TEST_F(EncodedSplit, EveryPieceIsValidTextAndCutsFallBeforeLineBreaks) {
 // A CR LF that the chunk's end divides opens the next piece whole, in bytes and in code units.
 TEST_F(EncodedSplit, ACrLfAcrossTheChunkEdgeOpensTheNextPiece) {
   for (const Encoding encoding :
-       {Encoding::gbk, Encoding::utf8, Encoding::utf16le, Encoding::utf16be}) {
+       {Encoding::gbk, Encoding::big5, Encoding::utf8, Encoding::utf16le, Encoding::utf16be}) {
     SCOPED_TRACE(static_cast<int>(encoding));
     const std::size_t unit = in_units(encoding) ? 2 : 1;
     std::string text;
-    while (text.size() < 1024 - unit) append(&text, U'a', encoding, "a");
-    append(&text, U'\r', encoding, "\r");  // the chunk's last character
-    append(&text, U'\n', encoding, "\n");  // the next chunk's first
-    while (text.size() < 3000) append(&text, U'b', encoding, "b");
+    while (text.size() < 1024 - unit) append_ascii(&text, 'a', encoding);
+    append_ascii(&text, '\r', encoding);  // the chunk's last character
+    append_ascii(&text, '\n', encoding);  // the next chunk's first
+    while (text.size() < 3000) append_ascii(&text, 'b', encoding);
     TempDir pieces;
     RecordingHost h;
     h.folder = pieces.path();

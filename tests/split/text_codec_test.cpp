@@ -44,6 +44,22 @@ TEST(DecodeChar, ReadsOneCharacterOfEachEncoding) {
       {"gbk four bytes unassigned", Encoding::gbk, bytes("\x85\x30\x81\x30"), 0xFFFD, 4},
       {"gbk four bytes cut off", Encoding::gbk, bytes("\x81\x30\x81"), 0xFFFD, 1},
       {"gbk lead, digit, no lead", Encoding::gbk, bytes("\x81\x30\x41\x30"), 0xFFFD, 1},
+      {"big5 ASCII", Encoding::big5, bytes("A"), U'A', 1},
+      {"big5 第", Encoding::big5, bytes("\xB2\xC4"), U'第', 2},
+      {"big5 一 has an @ trail", Encoding::big5, bytes("\xA4\x40"), U'一', 2},
+      {"big5 許 has a backslash trail", Encoding::big5, bytes("\xB3\x5C"), U'許', 2},
+      {"big5 ideographic space", Encoding::big5, bytes("\xA1\x40"), U'\u3000', 2},
+      {"big5 euro sign", Encoding::big5, bytes("\xA3\xE1"), U'€', 2},
+      {"big5 碁 of Microsoft's extension", Encoding::big5, bytes("\xF9\xD6"), U'碁', 2},
+      {"big5 0x80 alone", Encoding::big5, bytes("\x80\x41"), 0xFFFD, 1},
+      {"big5 0xFF alone", Encoding::big5, bytes("\xFF\xA4"), 0xFFFD, 1},
+      {"big5 lead with a line break after it", Encoding::big5, bytes("\xA4\n"), 0xFFFD, 1},
+      {"big5 lead with 0x7F after it", Encoding::big5, bytes("\xA4\x7F"), 0xFFFD, 1},
+      {"big5 lead with 0xA0 after it", Encoding::big5, bytes("\xA4\xA0"), 0xFFFD, 1},
+      {"big5 lead with a digit after it", Encoding::big5, bytes("\xA4\x31"), 0xFFFD, 1},
+      {"big5 lead cut off", Encoding::big5, bytes("\xA4"), 0xFFFD, 1},
+      {"big5 user-defined code", Encoding::big5, bytes("\x81\x40"), 0xFFFD, 2},
+      {"big5 unassigned code", Encoding::big5, bytes("\xC8\x7E"), 0xFFFD, 2},
       {"utf8 ASCII", Encoding::utf8, bytes("A"), U'A', 1},
       {"utf8 第", Encoding::utf8, bytes("\xE7\xAC\xAC"), U'第', 3},
       {"utf8 four bytes", Encoding::utf8, bytes("\xF0\x9F\x98\x80"), 0x1F600, 4},
@@ -98,6 +114,10 @@ TEST(EncodeText, RoundTripsThroughTheDecoder) {
   for (Encoding e : {Encoding::gbk, Encoding::utf8, Encoding::utf16le, Encoding::utf16be}) {
     EXPECT_EQ(decode_text(e, encode_text(e, text)), text) << static_cast<int>(e);
   }
+  const std::u32string big5_text = U"第一章 開端：東淺許功€碁\u3000╳";
+  EXPECT_EQ(decode_text(Encoding::big5, encode_text(Encoding::big5, big5_text)), big5_text);
+  // Of two codes for one character, the one Windows writes.
+  EXPECT_EQ(encode_text(Encoding::big5, U"十卅═"), "\xA4\x51\xA4\xCA\xA2\xA4");
   EXPECT_EQ(encode_text(Encoding::gbk, U"第"), "\xB5\xDA");
   EXPECT_EQ(encode_text(Encoding::utf16be, U"\U0001F600"), bytes("\xD8\x3D\xDE\x00"));
 }
@@ -121,6 +141,26 @@ TEST(DecodeChar, EveryTwoByteCodeIsACharacter) {
     }
   }
   EXPECT_EQ(undecoded, 0);
+}
+
+// Every two-byte Big5 code decodes whole, as a character or as U+FFFD; the 13,752 characters
+// of code page 950 as Python's cp950 codec has them, each of which encodes back to its code
+// unless the character has another one (十 is A2 CC and A4 51).
+TEST(DecodeChar, EveryBig5CodeIsWholeAndTheCharactersRoundTrip) {
+  int characters = 0, other_code = 0;
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      if (trail > 0x7E && trail < 0xA1) continue;
+      const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+      char32_t cp;
+      ASSERT_EQ(decode_char(Encoding::big5, bytes.data(), 2, &cp), 2u);
+      if (cp == kReplacementCharacter) continue;
+      ++characters;
+      if (encode_text(Encoding::big5, std::u32string(1, cp)) != bytes) ++other_code;
+    }
+  }
+  EXPECT_EQ(characters, 13752);
+  EXPECT_EQ(other_code, 10);
 }
 
 }  // namespace

@@ -36,6 +36,26 @@ inline std::size_t gbk_whole(const std::string& c) {
   return n;
 }
 
+// Rule c in Big5: a lead byte with a trail byte after it is one character, any other byte
+// stands alone; a lead byte that ends the chunk goes on.
+inline std::size_t big5_whole(const std::string& c) {
+  const auto lead = [](unsigned char b) { return b >= 0x81 && b <= 0xFE; };
+  const auto trail = [](unsigned char b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE);
+  };
+  const std::size_t n = c.size();
+  for (std::size_t p = 0; p < n;) {
+    if (!lead(at(c, p))) {
+      ++p;
+    } else if (p + 1 == n) {
+      return p;
+    } else {
+      p += trail(at(c, p + 1)) ? 2 : 1;
+    }
+  }
+  return n;
+}
+
 // Rule c in UTF-8: a valid beginning of a sequence that the end cuts off goes on; bytes that
 // begin no valid sequence are one character each.
 inline std::size_t utf8_whole(const std::string& c) {
@@ -74,7 +94,9 @@ inline std::size_t bytes_piece(const std::string& chunk, Encoding encoding) {
   for (std::size_t i = n - 1; i >= 1; --i) {
     if (chunk[i] == '\r' || (chunk[i] == '\n' && chunk[i - 1] != '\r')) return i;
   }
-  const std::size_t whole = encoding == Encoding::utf8 ? utf8_whole(chunk) : gbk_whole(chunk);
+  const std::size_t whole = encoding == Encoding::utf8   ? utf8_whole(chunk)
+                            : encoding == Encoding::big5 ? big5_whole(chunk)
+                                                         : gbk_whole(chunk);
   return whole > 0 ? whole : n;  // every piece keeps at least one character
 }
 

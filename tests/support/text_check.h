@@ -14,6 +14,9 @@ inline bool is_lead(unsigned char b) {
 inline bool is_trail(unsigned char b) {
   return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFE);
 }
+inline bool is_big5_trail_byte(unsigned char b) {
+  return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE);
+}
 inline bool is_digit(unsigned char b) {
   return b >= 0x30 && b <= 0x39;
 }
@@ -34,6 +37,9 @@ inline std::size_t valid_length(const std::string& t, std::size_t i, Encoding en
         return rest >= 4 && is_lead(byte_at(t, i + 2)) && is_digit(byte_at(t, i + 3)) ? 4 : 0;
       }
       return is_trail(byte_at(t, i + 1)) ? 2 : 0;
+    case Encoding::big5:
+      if (b < 0x80) return 1;
+      return is_lead(b) && rest >= 2 && is_big5_trail_byte(byte_at(t, i + 1)) ? 2 : 0;
     case Encoding::utf8: {
       if (b < 0x80) return 1;
       std::size_t need = 0;

@@ -33,6 +33,41 @@ const std::unordered_map<char32_t, std::string>& gbk_codes() {
   return codes;
 }
 
+// Every code point of Big5 (code page 950) with its bytes, found by decoding every two-byte
+// code. Of a character with two codes, an ideograph keeps its code among the ideographs (十 is
+// A4 51, not A2 CC) and a symbol its first code (═ is A2 A4, not F9 F9), as Windows writes them.
+const std::unordered_map<char32_t, std::string>& big5_codes() {
+  static const std::unordered_map<char32_t, std::string> codes = [] {
+    std::unordered_map<char32_t, std::string> map;
+    for (int b = 0; b < 0x80; ++b) map.emplace(b, std::string(1, static_cast<char>(b)));
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+      for (int trail = 0x40; trail <= 0xFE; ++trail) {
+        const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+        char32_t cp;
+        if (decode_char(Encoding::big5, bytes.data(), 2, &cp) != 2 || cp == kReplacementCharacter)
+          continue;
+        const bool ideograph = cp >= 0x4E00 && cp <= 0x9FFF;
+        if (ideograph) {
+          map[cp] = bytes;
+        } else {
+          map.emplace(cp, bytes);
+        }
+      }
+    }
+    return map;
+  }();
+  return codes;
+}
+
+std::string big5_of(char32_t cp) {
+  const auto it = big5_codes().find(cp);
+  if (it == big5_codes().end()) {
+    std::fprintf(stderr, "encode_text: U+%04X is not in Big5\n", static_cast<unsigned>(cp));
+    std::abort();
+  }
+  return it->second;
+}
+
 std::string gbk_of(char32_t cp) {
   if (cp >= 0x10000 && cp <= 0x10FFFF) {  // linear from 90 30 81 30
     const uint32_t linear = 189000 + (cp - 0x10000);
@@ -63,6 +98,9 @@ std::string encode_text(Encoding encoding, std::u32string_view text) {
     case Encoding::gbk:
       for (char32_t c : text) out += gbk_of(c);
       return out;
+    case Encoding::big5:
+      for (char32_t c : text) out += big5_of(c);
+      return out;
     case Encoding::utf16le:
     case Encoding::utf16be:
       for (char32_t c : text) {
@@ -88,6 +126,7 @@ std::string byte_order_mark(Encoding encoding) {
     case Encoding::utf16be:
       return "\xFE\xFF";
     case Encoding::gbk:
+    case Encoding::big5:
       break;
   }
   return "";
