@@ -17,7 +17,7 @@ struct SplitPlan {
   uint64_t piece_bytes = 0;         // by size: the chunk length, piece size times 1024
   uint32_t chapters_per_piece = 1;  // by chapter
   PieceNaming naming = PieceNaming::by_number;
-  const HeadingPredicate* custom_headings = nullptr;  // by chapter: lines that are headings
+  const HeadingPattern* custom_headings = nullptr;  // by chapter: lines that are headings
   std::optional<Encoding> encoding;  // every source's, when forced; else each one's is guessed
   ProtectedFiles* files = nullptr;   // the run's sources and the pieces it has written
   char* buffer = nullptr;            // the run's one buffer

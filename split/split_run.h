@@ -25,7 +25,7 @@ struct RunOptions {
   // Every source's encoding; unset, each source's is guessed from its first bytes.
   std::optional<Encoding> encoding;
   // By chapter: the lines that are headings, instead of the automatic choice.
-  const HeadingPredicate* custom_headings = nullptr;
+  const HeadingPattern* custom_headings = nullptr;
 };
 
 // Never throws: a source whose split runs out of memory is reported as such, and the host
