@@ -1,5 +1,6 @@
 #include "split/chapters/custom_chapters.h"
 
+#include <algorithm>
 #include <string>
 
 #include "split/chapters/chapter_choice.h"
@@ -45,8 +46,11 @@ bool holds_text(Encoding encoding, const LineHead& head) {
 // error.
 bool match_line(LineWalker& walker, Encoding encoding, const LineHead& head, LineMatcher& matcher,
                 std::string* head_bytes, bool* head_moved) {
-  constexpr std::size_t kBatch = 256;
+  // Code points are fed in batches, small at first: most patterns settle most lines by their
+  // first few characters.
+  constexpr std::size_t kFirstBatch = 4, kBatch = 256;
   char32_t batch[kBatch];
+  std::size_t batch_size = kFirstBatch;
   *head_moved = false;
   matcher.begin_line();
   uint64_t done = 0;
@@ -57,9 +61,10 @@ bool match_line(LineWalker& walker, Encoding encoding, const LineHead& head, Lin
     bool open = true;
     done += decode_line_bytes(encoding, piece.text, piece.length, piece.last, [&](char32_t c) {
       batch[in_batch++] = c;
-      if (in_batch < kBatch) return true;
+      if (in_batch < batch_size) return true;
       open = matcher.feed(batch, in_batch);
       in_batch = 0;
+      batch_size = std::min(batch_size * 4, kBatch);
       return open;
     });
     if (open && in_batch > 0) open = matcher.feed(batch, in_batch);

@@ -12,6 +12,7 @@ constexpr int32_t kNoMatch = -3;   // no thread is left: the line cannot match a
 
 constexpr unsigned char kAtLineStart = 1;
 constexpr unsigned char kAfterWord = 2;
+constexpr unsigned char kWaits = 4;  // some threads are assertions waiting for what comes next
 // What a state costs beyond its key and its row of moves.
 constexpr std::size_t kStateOverhead = 64;
 
@@ -30,9 +31,12 @@ void LineMatcher::begin_line() {
 bool LineMatcher::feed(const char32_t* text, std::size_t length) {
   if (current_ < 0) return false;
   int32_t state = current_;
+  const uint16_t* const bmp = pattern_.bmp_classes.data();
+  const std::size_t bmp_size = pattern_.bmp_classes.size();
   for (std::size_t i = 0; i < length; ++i) {
-    const std::size_t character_class = pattern_.class_of(text[i]);
-    int32_t next = moves_[static_cast<std::size_t>(state) * classes_ + character_class];
+    const char32_t c = text[i];
+    const std::size_t character_class = c < bmp_size ? bmp[c] : pattern_.class_of(c);
+    int32_t next = moves_[static_cast<std::size_t>(state) + character_class];
     if (next == kNotKnown) next = move(state, character_class);
     state = next;
     if (state < 0) {
@@ -58,41 +62,47 @@ int32_t LineMatcher::start_state() {
   if (start_ != kNotKnown) return start_;
   Place place;
   place.line_start = true;
-  start_ = follow({0}, place) ? kMatched : state_for(place);
+  steps_.assign(1, 0);
+  start_ = follow(steps_, place) ? kMatched : state_for(place);
   return start_;
 }
 
 int32_t LineMatcher::move(int32_t from, std::size_t character_class) {
-  const std::string key = *states_[static_cast<std::size_t>(from)].key;
+  const std::string& key = *states_[static_cast<std::size_t>(from) / classes_].key;
+  Place here = place_of(key);
+  const bool waits = (key[0] & kWaits) != 0;
+  read_steps(key, &steps_);
   const std::size_t clears = clears_;
   const char32_t c = pattern_.class_starts[character_class];
-  Place here = place_of(key);
   here.next_known = true;
   here.next_is_word = pattern_.looks_at_words && is_word_character(c);
   int32_t to = kMatched;
   // The assertions that waited for this character, then the steps that take it.
-  if (!follow(steps_of(key), here)) {
-    std::vector<uint32_t> next;
-    for (uint32_t step : threads_) {
+  const std::vector<uint32_t>* threads = &steps_;
+  if (waits) threads = follow(steps_, here) ? nullptr : &threads_;
+  if (threads != nullptr) {
+    next_.clear();
+    for (uint32_t step : *threads) {
       const PatternStep& s = pattern_.program[step];
-      if (s.op == PatternStep::consume && pattern_.takes(s, c)) next.push_back(step + 1);
+      if (s.op == PatternStep::consume && pattern_.takes(s, c)) next_.push_back(step + 1);
     }
     Place after;
     after.after_word = here.next_is_word;
-    if (!follow(next, after)) to = state_for(after);
+    if (!follow(next_, after)) to = state_for(after);
   }
-  if (clears == clears_) moves_[static_cast<std::size_t>(from) * classes_ + character_class] = to;
+  if (clears == clears_) moves_[static_cast<std::size_t>(from) + character_class] = to;
   return to;
 }
 
 bool LineMatcher::matches_at_end(int32_t state) {
   if (state < 0) return state == kMatched;
-  State& s = states_[static_cast<std::size_t>(state)];
+  State& s = states_[static_cast<std::size_t>(state) / classes_];
   if (s.ends_matched < 0) {
     Place place = place_of(*s.key);
     place.next_known = true;
     place.next_is_end = true;
-    s.ends_matched = follow(steps_of(*s.key), place) ? 1 : 0;
+    read_steps(*s.key, &steps_);
+    s.ends_matched = follow(steps_, place) ? 1 : 0;
   }
   return s.ends_matched == 1;
 }
@@ -151,14 +161,17 @@ bool LineMatcher::follow(const std::vector<uint32_t>& steps, const Place& place)
 int32_t LineMatcher::state_for(const Place& place) {
   if (threads_.empty()) return kNoMatch;
   std::sort(threads_.begin(), threads_.end());
+  const bool waits = std::any_of(threads_.begin(), threads_.end(), [&](uint32_t step) {
+    return pattern_.program[step].op != PatternStep::consume;
+  });
   key_.assign(1, static_cast<char>((place.line_start ? kAtLineStart : 0) |
-                                   (place.after_word ? kAfterWord : 0)));
+                                   (place.after_word ? kAfterWord : 0) | (waits ? kWaits : 0)));
   key_.append(reinterpret_cast<const char*>(threads_.data()), threads_.size() * sizeof(uint32_t));
   const auto known = index_.find(key_);
   if (known != index_.end()) return known->second;
   const std::size_t cost = 2 * key_.size() + classes_ * sizeof(int32_t) + kStateOverhead;
   if (used_bytes_ + cost > cache_bytes_ && !states_.empty()) clear_cache();
-  const int32_t state = static_cast<int32_t>(states_.size());
+  const int32_t state = static_cast<int32_t>(moves_.size());  // its row
   const auto added = index_.emplace(key_, state).first;
   states_.push_back(State{&added->first});
   moves_.resize(moves_.size() + classes_, kNotKnown);
@@ -182,8 +195,7 @@ LineMatcher::Place LineMatcher::place_of(const std::string& key) {
   return place;
 }
 
-std::vector<uint32_t> LineMatcher::steps_of(const std::string& key) {
-  std::vector<uint32_t> steps((key.size() - 1) / sizeof(uint32_t));
-  std::memcpy(steps.data(), key.data() + 1, steps.size() * sizeof(uint32_t));
-  return steps;
+void LineMatcher::read_steps(const std::string& key, std::vector<uint32_t>* steps) {
+  steps->resize((key.size() - 1) / sizeof(uint32_t));
+  std::memcpy(steps->data(), key.data() + 1, steps->size() * sizeof(uint32_t));
 }

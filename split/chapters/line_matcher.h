@@ -59,7 +59,7 @@ class LineMatcher {
   int32_t state_for(const Place& place);
   void clear_cache();
   static Place place_of(const std::string& key);
-  static std::vector<uint32_t> steps_of(const std::string& key);
+  static void read_steps(const std::string& key, std::vector<uint32_t>* steps);
 
   const HeadingPattern& pattern_;
   std::size_t classes_;
@@ -67,12 +67,16 @@ class LineMatcher {
   std::size_t used_bytes_ = 0;
   std::unordered_map<std::string, int32_t> index_;
   std::vector<State> states_;
-  std::vector<int32_t> moves_;  // states_.size() × classes_: the state each class leads to
-  std::size_t clears_ = 0;      // how often the cache has been emptied
+  // A row of classes_ moves for each state, in the order of states_: the state each class
+  // leads to. A state is named by where its row begins.
+  std::vector<int32_t> moves_;
+  std::size_t clears_ = 0;  // how often the cache has been emptied
   int32_t start_ = -1;
   int32_t current_ = -1;
 
   // Scratch for working out a state.
+  std::vector<uint32_t> steps_;
+  std::vector<uint32_t> next_;
   std::vector<uint32_t> threads_;
   std::vector<uint32_t> seen_;  // per step: the round that last reached it
   uint32_t round_ = 0;
