@@ -1,5 +1,7 @@
 // Finding chapters with a heading pattern: every line it matches is a chapter, the whole line
 // seen however long it is, in files on disk in every encoding.
+#include "split/chapters/custom_chapters.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -134,6 +136,26 @@ TEST(ChaptersByPattern, SeesTheWholeLineHoweverLong) {
       }
     }
   }
+}
+
+// The whole of every line is matched, and the source is still read once: at a window's end
+// only a character cut off there, or the head of a line that begins there, is read again.
+TEST(ChaptersByPattern, ReadsTheSourceOnce) {
+  std::vector<std::u32string> lines;
+  for (int chapter = 1; chapter <= 30; ++chapter) {
+    lines.push_back(U"第" + from_utf8(std::to_string(chapter)) + U"章");
+    lines.push_back(std::u32string(70000, U'雨') + U"完");  // each crosses a window's edge
+  }
+  const std::string bytes = write(lines, Encoding::utf8, false, U"\r\n").bytes;
+  const MemoryReader reader(bytes);
+  std::vector<char> buffer(1 << 20);
+  const HeadingPattern pattern = compiled(U"^第\\d+章$|雨完$");
+  const std::optional<ChapterList> found =
+      find_chapters(reader, bytes.size(), Encoding::utf8, &pattern, buffer.data(), buffer.size());
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->chapters.size(), 60u);
+  const std::size_t windows = bytes.size() / buffer.size() + 1;
+  EXPECT_LE(reader.bytes_read, bytes.size() + windows * (kTitleLineBytes + 16));
 }
 
 // A messy book in files on disk, in every encoding the guess tells apart, found through the
