@@ -23,7 +23,7 @@ HeadingPattern compiled(std::u32string_view pattern) {
   PatternError error;
   std::optional<HeadingPattern> p = compile_heading_pattern(pattern, &error);
   EXPECT_TRUE(p.has_value()) << pattern_reason(error);
-  return p ? std::move(*p) : HeadingPattern{};
+  return p ? std::move(*p) : *compile_heading_pattern(U"[^\\s\\S]", &error);  // matches nothing
 }
 
 struct Expected {

@@ -19,7 +19,7 @@ HeadingPattern compiled(std::u32string_view pattern) {
   PatternError error;
   std::optional<HeadingPattern> p = compile_heading_pattern(pattern, &error);
   EXPECT_TRUE(p.has_value()) << encode_utf8(pattern) << ": " << pattern_reason(error);
-  return p ? std::move(*p) : HeadingPattern{};
+  return p ? std::move(*p) : *compile_heading_pattern(U"[^\\s\\S]", &error);  // matches nothing
 }
 
 // The answer for `line` fed one code point at a time, through a cache that keeps no state
@@ -75,6 +75,7 @@ const MatchCase kMatches[] = {
     {U"[\\d.]", U"x.", true},
     {U"[^]", U"x", true},
     {U"[^]", U"", false},
+    {U"[^\\s\\S]", U"a 中", false},  // an empty class
     {U"]}", U"a]}", true},  // a lone ] or } is itself
     // \d \s \w and their opposites
     {U"第\\d+章", U"第12章", true},
