@@ -1,12 +1,11 @@
-// --chapter-regex: the lines that are chapter headings, as an ECMAScript regular expression.
+// --chapter-regex: the pattern that names the chapter headings, compiled from the command line.
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "split/chapters/chapter_finder.h"
+#include "split/chapters/heading_pattern.h"
 
-// A predicate that is true for a line whose text the pattern (a host text, as the command
-// line gives it) matches anywhere. False, and `error` says why, when the pattern is not a
-// regular expression.
-bool make_heading_predicate(const std::string& pattern, HeadingPredicate* predicate,
-                            std::string* error);
+// The pattern (a host text, as the command line gives it) compiled; nothing when it is
+// refused, and `error` says why: "标题规则无效：" and the reason, in the host's texts.
+std::optional<HeadingPattern> heading_pattern_of(const std::string& pattern, std::string* error);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ void write_line(std::FILE* out, const std::string& line) {
 }
 
 // --list-chapters: each source's chapters, as the split by chapter would find them.
-int list_chapters(const CliArgs& cli, const HeadingPredicate* custom) {
+int list_chapters(const CliArgs& cli, const HeadingPattern* custom) {
   PreviewOptions options;
   options.encoding = cli.encoding;
   options.custom_headings = custom;
@@ -105,12 +106,13 @@ int main(int argc, char** argv) {
 #endif
   const std::vector<std::string> args(argv + 1, argv + argc);
   CliArgs cli = parse_cli_args(args);
-  HeadingPredicate custom;
+  std::optional<HeadingPattern> custom;
   if (cli.chapter_regex) {
     std::string why;
-    if (!make_heading_predicate(*cli.chapter_regex, &custom, &why)) {
-      cli.action = CliArgs::usage_error;
-      cli.error = "--chapter-regex is no regular expression: " + why;
+    custom = heading_pattern_of(*cli.chapter_regex, &why);
+    if (!custom) {
+      std::fprintf(stderr, "quorvane-split: --chapter-regex: %s\n", why.c_str());
+      return 2;
     }
   }
   switch (cli.action) {
@@ -124,7 +126,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "quorvane-split: %s\n%s", cli.error.c_str(), kUsageText);
       return 2;
     case CliArgs::list_chapters:
-      return list_chapters(cli, cli.chapter_regex ? &custom : nullptr);
+      return list_chapters(cli, custom ? &*custom : nullptr);
     case CliArgs::split:
       break;
   }
@@ -138,7 +140,7 @@ int main(int argc, char** argv) {
   }
   RunOptions options;
   options.encoding = cli.encoding;
-  options.custom_headings = cli.chapter_regex ? &custom : nullptr;
+  options.custom_headings = custom ? &*custom : nullptr;
   ConsoleHost host(std::move(cli.settings), stdout);
   host.set_first_source_choices(std::move(given));
   const std::atomic<bool>& stop = catch_stop_signal();

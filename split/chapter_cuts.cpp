@@ -5,7 +5,7 @@
 #include "split/chapters/given_chapters.h"
 #include "split/messages.h"
 
-SourceFault find_source_chapters(const OpenSource& source, const HeadingPredicate* custom,
+SourceFault find_source_chapters(const OpenSource& source, const HeadingPattern* custom,
                                  const SourceChoices& choices, SourceWindow& window,
                                  ChapterList* list) {
   std::optional<ChapterList> found;
@@ -21,7 +21,7 @@ SourceFault find_source_chapters(const OpenSource& source, const HeadingPredicat
       if (!*text) found->chapters.front().offset = 0;
     }
   } else {
-    const HeadingPredicate* rule = choices.heading_rule ? choices.heading_rule.get() : custom;
+    const HeadingPattern* rule = choices.heading_rule ? choices.heading_rule.get() : custom;
     found = find_chapters(source.bytes(), source.size, source.encoding, rule, window.scratch(),
                           window.capacity());
     if (!found) return read_fault(source.file);

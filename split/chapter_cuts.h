@@ -21,7 +21,7 @@ struct ChapterPieces {
 // The chapters of an open source, read through `window`: those the choices give, or those
 // found (the choices' heading rule, else `custom`, names the heading lines; else the automatic
 // choice finds them) as the choices mend them. A source without any is no_chapters.
-SourceFault find_source_chapters(const OpenSource& source, const HeadingPredicate* custom,
+SourceFault find_source_chapters(const OpenSource& source, const HeadingPattern* custom,
                                  const SourceChoices& choices, SourceWindow& window,
                                  ChapterList* list);
 

@@ -13,7 +13,7 @@
 
 struct PreviewOptions {
   EncodingChoice encoding;  // guessed, as the split guesses it, unless named
-  const HeadingPredicate* custom_headings = nullptr;  // unset: the automatic choice
+  const HeadingPattern* custom_headings = nullptr;  // unset: the automatic choice
   std::size_t buffer_size = 1 << 20;
 };
 

@@ -23,7 +23,7 @@ struct RunOptions {
   // How every source's encoding is settled: guessed from its first bytes, unless named.
   EncodingChoice encoding;
   // By chapter: the lines that are headings, instead of the automatic choice.
-  const HeadingPredicate* custom_headings = nullptr;
+  const HeadingPattern* custom_headings = nullptr;
 };
 
 struct RunPlan {

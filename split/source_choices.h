@@ -17,7 +17,7 @@
 struct SourceChoices {
   std::optional<Encoding> encoding;  // unset: as the run settles every source's
   // By chapter: the heading lines, instead of the automatic choice.
-  std::shared_ptr<const HeadingPredicate> heading_rule;
+  std::shared_ptr<const HeadingPattern> heading_rule;
   // By chapter: the chapters themselves (offset and title, in order), nothing found.
   std::optional<std::vector<Chapter>> given_chapters;
   // By chapter, applied to the chapters found: starts that are no longer cuts (each joins

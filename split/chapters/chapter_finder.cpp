@@ -5,6 +5,7 @@
 
 #include "split/chapters/chapter_choice.h"
 #include "split/chapters/chapter_heading.h"
+#include "split/chapters/custom_chapters.h"
 #include "split/chapters/line_walker.h"
 #include "split/text/text_codec.h"
 
@@ -90,23 +91,6 @@ bool first_character(Encoding encoding, const LineHead& head, char32_t* first,
     if (!is_blank_or_mark(*first)) return true;
   }
   return false;
-}
-
-// A title from a line matched by a HeadingPredicate: without its indentation and trailing
-// blanks, and cut like a glued heading when it is longer than a heading.
-std::u32string predicate_title(std::u32string_view line) {
-  std::size_t begin = 0, end = line.size();
-  while (begin < end && is_heading_blank(line[begin])) ++begin;
-  while (end > begin && is_heading_blank(line[end - 1])) --end;
-  if (end - begin > kMaxHeadingLength) {
-    const std::u32string_view marks = U"。！？；，…：“「!?;,:\"";
-    std::size_t cut = begin;
-    while (cut < begin + kMaxHeadingLength && marks.find(line[cut]) == std::u32string_view::npos)
-      ++cut;
-    end = cut;
-    while (end > begin && is_heading_blank(line[end - 1])) --end;
-  }
-  return std::u32string(line.substr(begin, end - begin));
 }
 
 // The heading lines of a source as one pass finds them, with what the choice needs to know
@@ -204,7 +188,7 @@ bool read_title(const ByteReader& source, uint64_t size, Encoding encoding, uint
           whole;
   const Heading heading = match_heading(*text, whole);
   if (heading.family == HeadingFamily::none) {  // the source has changed since the scan
-    *title = predicate_title(*text);
+    *title = heading_line_title(*text);
   } else {
     *title = text->substr(heading.title_begin, heading.title_end - heading.title_begin);
   }
@@ -260,40 +244,13 @@ std::optional<ChapterList> find_automatically(const ByteReader& source, uint64_t
   return list;
 }
 
-std::optional<ChapterList> find_by_predicate(const ByteReader& source, uint64_t size,
-                                             Encoding encoding, const HeadingPredicate& is_heading,
-                                             char* buffer, std::size_t buffer_size) {
-  ChapterList list;
-  uint64_t first_text = kNoLine;
-  LineWalker walker(source, size, encoding, buffer, buffer_size, kPredicateLineBytes);
-  std::u32string text;
-  LineHead head;
-  while (walker.next_line(&head)) {
-    char32_t first;
-    std::size_t first_at, indent;
-    if (first_text == kNoLine &&
-        (first_character(encoding, head, &first, &first_at, &indent) || !head.whole))
-      first_text = head.start;
-    decode_into(encoding, head.text, head.length, head.whole, SIZE_MAX, &text);
-    if (is_heading(text)) list.chapters.push_back({head.start, predicate_title(text)});
-    uint64_t end;
-    if (!walker.end_line(&end)) return std::nullopt;
-  }
-  if (walker.failed()) return std::nullopt;
-  if (!list.chapters.empty()) {
-    list.front_matter = first_text < list.chapters.front().offset;
-    if (!list.front_matter) list.chapters.front().offset = 0;
-  }
-  return list;
-}
-
 }  // namespace
 
 std::optional<ChapterList> find_chapters(const ByteReader& source, uint64_t size, Encoding encoding,
-                                         const HeadingPredicate* custom, char* buffer,
+                                         const HeadingPattern* custom, char* buffer,
                                          std::size_t buffer_size) {
   if (buffer_size < kMinChapterBuffer) return std::nullopt;
   if (custom != nullptr)
-    return find_by_predicate(source, size, encoding, *custom, buffer, buffer_size);
+    return find_chapters_by_pattern(source, size, encoding, *custom, buffer, buffer_size);
   return find_automatically(source, size, encoding, buffer, buffer_size);
 }

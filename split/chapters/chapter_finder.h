@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,19 +26,17 @@ struct ChapterList {
                                   // U+3000, a BOM) and line breaks
 };
 
-// A line's decoded text (without its line break) is a heading when this says so; when given,
-// the automatic choice is off and every such line is a chapter.
-using HeadingPredicate = std::function<bool(std::u32string_view line)>;
+// A heading pattern compiled (heading_pattern.h): when given, the automatic choice is off
+// and every line it matches is a chapter.
+struct HeadingPattern;
 
 // The least `buffer_size` find_chapters works with.
 inline constexpr std::size_t kMinChapterBuffer = 4096;
-// A line longer than this is shown to a HeadingPredicate by its first this many bytes.
-inline constexpr std::size_t kPredicateLineBytes = 1024;
 
 // Reads the source of `size` bytes once from its start through `buffer` and finds its
 // chapters, then reads the first bytes of each chosen heading line again for its title.
 // Nothing on a read error (or a source shorter than `size`, or a buffer smaller than
 // kMinChapterBuffer); an empty list when it has no chapter heading.
 std::optional<ChapterList> find_chapters(const ByteReader& source, uint64_t size, Encoding encoding,
-                                         const HeadingPredicate* custom, char* buffer,
+                                         const HeadingPattern* custom, char* buffer,
                                          std::size_t buffer_size);

@@ -105,6 +105,7 @@ bool LineWalker::next_line(LineHead* head) {
     if (!refill(next_)) return false;
   }
   const uint64_t text = next_ == 0 ? std::min<uint64_t>(bom_, size_) : next_;
+  text_ = text;
   break_at_ = find_break(text);
   head->start = next_;
   head->text = buffer_ + (text - base_);
@@ -115,6 +116,23 @@ bool LineWalker::next_line(LineHead* head) {
   head->length = static_cast<std::size_t>(
       head->whole ? line_end - text : std::min<uint64_t>(head_, window_end() - text));
   return true;
+}
+
+bool LineWalker::line_piece(uint64_t offset, LinePiece* piece) {
+  const uint64_t from = text_ + offset;
+  for (;;) {
+    const bool found = break_at_ < window_end();
+    const bool last = found || window_end() >= size_;
+    const uint64_t end = found ? break_at_ : window_end();
+    if (from >= base_ && from <= end && (last || end - from >= kMinLinePiece)) {
+      piece->text = buffer_ + (from - base_);
+      piece->length = static_cast<std::size_t>(end - from);
+      piece->last = last;
+      return true;
+    }
+    if (!refill(from)) return false;
+    break_at_ = find_break(base_);
+  }
 }
 
 bool LineWalker::end_line(uint64_t* end) {

@@ -1,5 +1,6 @@
 // The lines of a source, walked once from its start through one buffer: each line's first
-// bytes are shown together in memory, the rest of a line is passed over.
+// bytes are shown together in memory; the rest of a line is passed over, or shown in pieces
+// as the window moves along it.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +8,12 @@
 
 #include "split/files/file_io.h"
 #include "split/text/encoding.h"
+
+struct LinePiece {
+  const char* text = nullptr;  // in the buffer
+  std::size_t length = 0;
+  bool last = false;  // `length` reaches the line's end
+};
 
 struct LineHead {
   uint64_t start = 0;          // the line's first byte (0 for the first line, before a BOM)
@@ -19,6 +26,8 @@ struct LineHead {
 // and 0x000A at even offsets from the source's start.
 class LineWalker {
  public:
+  static constexpr std::size_t kMinLinePiece = 16;
+
   // `head_bytes` is how much of each line's start is shown: at most a quarter of
   // `buffer_size`, which must be at least 64.
   LineWalker(const ByteReader& source, uint64_t size, Encoding encoding, char* buffer,
@@ -27,6 +36,11 @@ class LineWalker {
   // Moves to the next line (the first line on the first call) and shows its start, valid
   // until end_line. False at the end of the source or on a read error.
   bool next_line(LineHead* head);
+  // The current line's bytes from `offset` bytes after its text's start (at most the line's
+  // length) on, as far as the window reaches: at least kMinLinePiece bytes unless the line
+  // ends sooner. The window moves on when it holds too little, so the head and the pieces
+  // before become invalid; the line is still read once. False on a read error.
+  bool line_piece(uint64_t offset, LinePiece* piece);
   // Passes over the rest of the current line; `*end` is where its line break begins, or the
   // end of the source. False on a read error.
   bool end_line(uint64_t* end);
@@ -53,6 +67,7 @@ class LineWalker {
   uint64_t base_ = 0;  // the source offset of buffer_[0]
   std::size_t len_ = 0;
   uint64_t next_ = 0;      // where the next line starts
+  uint64_t text_ = 0;      // where the current line's text starts, after a byte-order mark
   uint64_t break_at_ = 0;  // the current line's break, or window_end() when not yet seen
   // The next LF and CR at or after the offsets they were looked for from (window_end() for
   // none in the window), so that each part of the window is searched once.

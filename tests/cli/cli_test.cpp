@@ -379,6 +379,37 @@ TEST_F(Cli, ChapterRegexChoosesTheHeadings) {
                                       "parts_003_== Part 3 ==.txt"}));
 }
 
+// A pattern in the host's text, Chinese included, that takes only some of the headings.
+TEST_F(Cli, ChapterRegexTakesChineseHeadings) {
+  const std::string book = chapter_book();
+  ASSERT_TRUE(write_bytes(dir / "book.txt", book));
+  const ProgramResult r = run({"--list-chapters", "--chapter-regex", "^第[一三]章\\s", "book.txt"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  const std::size_t first = book.find("\xE7\xAC\xAC");  // 第
+  const std::size_t third = book.rfind("\xE7\xAC\xAC");
+  // 第二章 is not taken: it stays in 第一章's piece.
+  EXPECT_EQ(r.out, "== book.txt\n" + std::to_string(first) + "\t第一章 出门\n" +
+                       std::to_string(third) + "\t第三章 长安\n");
+}
+
+// A bad pattern: its reason after the option's name, exit 2, nothing written.
+TEST_F(Cli, RefusesABadChapterRegexSayingWhy) {
+  ASSERT_TRUE(write_bytes(dir / "book.txt", chapter_book()));
+  const ProgramResult split =
+      run({"--by", "chapter", "--chapter-regex", "第(一", "--out", out_folder(), "book.txt"});
+  EXPECT_EQ(split.exit_code, 2);
+  EXPECT_EQ(split.err,
+            "quorvane-split: --chapter-regex: 标题规则无效：第 2 个字符：“(”没有对应的“)”\n");
+  EXPECT_EQ(split.out, "");
+  const ProgramResult list = run({"--list-chapters", "--chapter-regex=*第", "book.txt"});
+  EXPECT_EQ(list.exit_code, 2);
+  EXPECT_EQ(
+      list.err,
+      "quorvane-split: --chapter-regex: 标题规则无效：第 1 个字符：“*”前面没有可以重复的内容\n");
+  EXPECT_EQ(list.out, "");
+  EXPECT_TRUE(list_dir(dir / "out").empty());
+}
+
 TEST_F(Cli, ChapterOptionsAreCheckedBeforeAnythingIsWritten) {
   ASSERT_TRUE(write_bytes(dir / "book.txt", chapter_book()));
   for (const char* count : {"0", "10000", "abc"}) {
@@ -387,13 +418,12 @@ TEST_F(Cli, ChapterOptionsAreCheckedBeforeAnythingIsWritten) {
     EXPECT_EQ(r.exit_code, 2) << count;
     EXPECT_EQ(r.out, std::string(message::kBadChapterCount) + "\n");
   }
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--names", "title", "--out", "x", "book.txt"},
-           {"--chapters", "2", "--out", "x", "book.txt"},
-           {"--list-chapters"},
-           {"--by", "chapters", "--out", "x", "book.txt"},
-           {"--by", "chapter", "--chapter-regex", "(", "--out", "x", "book.txt"},
-           {"--chapter-regex", "x", "--out", "x", "book.txt"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--names", "title", "--out", "x", "book.txt"},
+                                             {"--chapters", "2", "--out", "x", "book.txt"},
+                                             {"--list-chapters"},
+                                             {"--by", "chapters", "--out", "x", "book.txt"},
+                                             {"--chapter-regex", "x", "--out", "x", "book.txt"}}) {
     const ProgramResult r = run(args);
     EXPECT_EQ(r.exit_code, 2) << args[0];
     EXPECT_NE(r.err.find("Usage: quorvane-split"), std::string::npos);

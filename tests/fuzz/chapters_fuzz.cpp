@@ -1,11 +1,12 @@
 // Finding chapters in any bytes, in each encoding, automatically and with a heading
-// predicate: no crash, every chapter starts at a line start (or 0) after the one before, and
+// pattern: no crash, every chapter starts at a line start (or 0) after the one before, and
 // the buffer's size changes nothing.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "split/chapters/chapter_finder.h"
+#include "split/chapters/heading_pattern.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {
@@ -48,9 +49,18 @@ std::vector<bool> line_starts(const std::string& bytes, Encoding encoding) {
 }
 
 std::optional<ChapterList> find(const std::string& bytes, Encoding encoding,
-                                const HeadingPredicate* custom, std::size_t buffer_size) {
+                                const HeadingPattern* custom, std::size_t buffer_size) {
   std::vector<char> buffer(buffer_size);
   return find_chapters(Reader(bytes), bytes.size(), encoding, custom, buffer.data(), buffer.size());
+}
+
+// Lines that begin or end with #.
+const HeadingPattern& hash_lines() {
+  static const HeadingPattern pattern = [] {
+    PatternError error;
+    return *compile_heading_pattern(U"^#|#$", &error);
+  }();
+  return pattern;
 }
 
 bool same(const ChapterList& a, const ChapterList& b) {
@@ -76,10 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::size_t small_buffer = kMinChapterBuffer + input.number(1) % 8;
   const std::string bytes = input.rest();
 
-  const HeadingPredicate hash_line = [](std::u32string_view line) {
-    return !line.empty() && line[0] == U'#';
-  };
-  const HeadingPredicate* custom = by_predicate ? &hash_line : nullptr;
+  const HeadingPattern* custom = by_predicate ? &hash_lines() : nullptr;
   const std::optional<ChapterList> found = find(bytes, encoding, custom, 1 << 16);
   FUZZ_CHECK(found.has_value());
   const std::vector<bool> starts = line_starts(bytes, encoding);

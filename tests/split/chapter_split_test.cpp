@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "split/chapter_preview.h"
+#include "split/chapters/heading_pattern.h"
 #include "split/messages.h"
 #include "split/split_run.h"
 #include "split/text/host_text.h"
@@ -215,11 +216,11 @@ TEST_F(ChapterSplit, TitlesAreMadeFitForFileNames) {
   EXPECT_EQ(joined(s.pieces), bytes);
 
   // Headings chosen by a pattern, one of them nothing but dots: the number alone names it.
-  const HeadingPredicate dots = [](std::u32string_view line) {
-    return !line.empty() && line.find_first_not_of(U'.') == std::u32string_view::npos;
-  };
+  PatternError error;
+  const std::optional<HeadingPattern> dots = compile_heading_pattern(U"^\\.+$", &error);
+  ASSERT_TRUE(dots.has_value());
   RunOptions options;
-  options.custom_headings = &dots;
+  options.custom_headings = &*dots;
   const std::string dotted = "....\n" + encode_text(Encoding::utf8, kBody) + "\n..\n" +
                              encode_text(Encoding::utf8, kBody) + "\n";
   const Split custom = split(dotted, "1", PieceNaming::by_title, options);

@@ -1,5 +1,5 @@
 // Finding the chapters of whole books: the fixture books in every encoding and with both
-// line ends, lines longer than the buffer, a heading predicate, and read errors.
+// line ends, lines longer than the buffer, and read errors.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,11 +112,10 @@ Written write(const std::vector<std::u32string>& lines, const Variant& v) {
 }
 
 std::optional<ChapterList> find_in(const std::string& bytes, Encoding encoding,
-                                   std::size_t buffer_size = kRealBuffer,
-                                   const HeadingPredicate* custom = nullptr) {
+                                   std::size_t buffer_size = kRealBuffer) {
   MemoryReader reader(bytes);
   std::vector<char> buffer(buffer_size);
-  return find_chapters(reader, bytes.size(), encoding, custom, buffer.data(), buffer.size());
+  return find_chapters(reader, bytes.size(), encoding, nullptr, buffer.data(), buffer.size());
 }
 
 struct Expected {
@@ -397,49 +396,6 @@ TEST(FindChapters, ReadsTheSourceOnce) {
   ASSERT_TRUE(found.has_value());
   EXPECT_EQ(found->chapters.size(), 50u);
   EXPECT_LE(reader.bytes_read, bytes.size() + 50 * 1024);
-}
-
-TEST(FindChapters, APredicateMakesEveryLineItTakesAChapter) {
-  const HeadingPredicate starts_with_hash = [](std::u32string_view line) {
-    return line.substr(0, 1) == U"#";
-  };
-  const std::u32string long_line = U"#" + std::u32string(3000, U'长');
-  const std::vector<std::u32string> lines = {
-      U"书名", U"#一 开端", U"",       U"# 二",
-      U"正文", U"  #三  ",  long_line, U"#四，这是后来的事了。" + std::u32string(50, U'字')};
-  for (Encoding e : kEncodings) {
-    std::vector<uint64_t> offsets;
-    const std::string bytes = byte_order_mark(e) + book_bytes(lines, e, U"\r\n", &offsets);
-    const uint64_t bom = byte_order_mark(e).size();
-    for (uint64_t& offset : offsets) offset += offset == 0 ? 0 : bom;
-    std::vector<std::u32string> seen;
-    const HeadingPredicate recording = [&](std::u32string_view line) {
-      seen.emplace_back(line);
-      return starts_with_hash(line);
-    };
-    const std::optional<ChapterList> found = find_in(bytes, e, kSmallBuffer, &recording);
-    ASSERT_TRUE(found.has_value());
-    // Every line is shown once, without its line break or the byte-order mark, and a long
-    // line by its first bytes only.
-    ASSERT_EQ(seen.size(), lines.size());
-    EXPECT_EQ(seen[0], U"书名");
-    EXPECT_EQ(seen[2], U"");
-    EXPECT_LT(seen[6].size(), long_line.size());
-    EXPECT_EQ(seen[6], long_line.substr(0, seen[6].size()));
-    const std::vector<Expected> expected = {
-        {offsets[1], U"#一 开端"},
-        {offsets[3], U"# 二"},  // no joining: a line is a chapter
-        {offsets[6], long_line.substr(0, 40)},
-        {offsets[7], U"#四"}};
-    EXPECT_EQ(listing(*found), listing(expected, true)) << static_cast<int>(e);
-    // "  #三  " starts with blanks: not taken.
-  }
-  // Blank front matter: the first chapter starts at 0.
-  const std::string bytes = book_bytes({U"\u3000 ", U"#一"}, Encoding::utf8, U"\n");
-  const std::optional<ChapterList> found =
-      find_in(bytes, Encoding::utf8, kRealBuffer, &starts_with_hash);
-  ASSERT_TRUE(found.has_value());
-  EXPECT_EQ(listing(*found), listing({{0, U"#一"}}, false));
 }
 
 }  // namespace
