@@ -67,9 +67,6 @@ class MainWindow {
   // exception stops here, told to the user.
   bool handle_key_message(const MSG& message);
 
-  // Members that take part in Tab navigation now, in Tab order.
-  std::vector<MemberId> tab_order() const;
-
   // The member whose window is `window` or holds it; none for the main window itself and
   // for windows outside it.
   std::optional<MemberId> member_of_window(HWND window) const;
@@ -97,6 +94,8 @@ class MainWindow {
   void remember_focus();
   void take_back_activation();
 
+  // Members that take part in Tab navigation now, in Tab order.
+  std::vector<MemberId> tab_order() const;
   void move_focus(bool backwards);
   void move_between_radio_boxes(int32_t radio_row, bool backwards);
   void focus_first_member();

@@ -17,7 +17,8 @@ class MainWindow;
 enum class MemberKind { window, Button, EditBox, Label, GroupBox, RadioBox, ListView, DropTarget };
 
 // What each member is. The code names members by these; where a member stands in the
-// template is the template's business alone.
+// template is the template's business alone. A new identifier goes before the last, which
+// kMemberIdCount counts to (a template holding one past it is not valid).
 enum class MemberId : int32_t {
   main_window,
   add_files_button,

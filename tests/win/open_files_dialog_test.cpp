@@ -70,6 +70,20 @@ TEST_F(OpenFilesDialogTest, OneFileAddsItsFullPath) {
   EXPECT_EQ(rows(), (std::vector<std::string>{"C:\\earlier.txt", path}));
 }
 
+TEST_F(OpenFilesDialogTest, AFileListedAlreadyIsNotAddedAgain) {
+  for (const char* name : {"a.txt", "小说.txt"}) {
+    ASSERT_TRUE(write_bytes(folder_ + "\\" + name, "text"));
+  }
+  add_files([&](HWND dialog) { accept_open_dialog(dialog, folder_ + "\\a.txt"); });
+  // The same file again, its name in other letters, beside a new one.
+  add_files([&](HWND dialog) {
+    enter_dialog_folder(dialog, folder_);
+    accept_open_dialog(dialog, "\"A.TXT\" \"小说.txt\" \"a.txt\"");
+  });
+  EXPECT_EQ(rows(), (std::vector<std::string>{folder_ + "\\a.txt", folder_ + "\\小说.txt"}));
+  EXPECT_EQ(dialogs_shown_, 2);
+}
+
 TEST_F(OpenFilesDialogTest, ThreeFilesInAFolderAddThreeRowsInTheDialogsOrder) {
   // 乗 (0x81 0x5C) in a name: its second byte must not be taken for a separator.
   const std::vector<std::string> names = {"c.txt", "a.txt", "\x81\x5C.txt"};

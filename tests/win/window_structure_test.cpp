@@ -219,35 +219,44 @@ TEST_F(WindowTest, WindowTakesItsBigAndSmallIconsFromTheResources) {
 }
 
 // The Tab order runs from the bottom of the template up, through the members that are tab
-// stops and are enabled and shown now.
-TEST_F(WindowTest, TabOrderRunsUpTheTemplateThroughTheEnabledShownTabStops) {
+// stops and are enabled and shown now: Tab, pressed from the first, visits them in turn and
+// comes back to the first.
+TEST_F(WindowTest, TabRunsUpTheTemplateThroughTheEnabledShownTabStops) {
   auto expected = [&] {
-    std::vector<MemberId> order;
+    std::vector<HWND> order;
     const std::vector<MemberRecord> members = windowed_members();
     for (auto record = members.rbegin(); record != members.rend(); ++record) {
       HWND window = member(record->id);
       if (record->tab_stop && IsWindowEnabled(window) && IsWindowVisible(window)) {
-        order.push_back(record->id);
+        order.push_back(window);
       }
     }
+    order.push_back(order.front());
     return order;
   };
+  auto tabbed = [&](std::size_t stops) {
+    const std::vector<HWND> order = expected();
+    SetFocus(order.front());
+    std::vector<HWND> visited = {GetFocus()};
+    for (std::size_t i = 0; i < stops; ++i) {
+      post_key(GetFocus(), VK_TAB);
+      pump();
+      visited.push_back(GetFocus());
+    }
+    return visited;
+  };
   // When the window opens, the chapter count and the title naming are disabled.
-  EXPECT_EQ(window_->tab_order().size(), 10u);
-  EXPECT_EQ(window_->tab_order(), expected());
+  EXPECT_EQ(tabbed(10), expected());
   EnableWindow(member(MemberId::chapters_field), TRUE);
   EnableWindow(member(MemberId::title_names_radio), TRUE);
-  EXPECT_EQ(window_->tab_order().size(), 12u);
-  EXPECT_EQ(window_->tab_order(), expected());
+  EXPECT_EQ(tabbed(12), expected());
   // A disabled or hidden member leaves the order; enabled and shown again it comes back.
   EnableWindow(member(MemberId::clear_button), FALSE);
   ShowWindow(member(MemberId::size_field), SW_HIDE);
-  EXPECT_EQ(window_->tab_order().size(), 10u);
-  EXPECT_EQ(window_->tab_order(), expected());
+  EXPECT_EQ(tabbed(10), expected());
   EnableWindow(member(MemberId::clear_button), TRUE);
   ShowWindow(member(MemberId::size_field), SW_SHOWNA);
-  EXPECT_EQ(window_->tab_order().size(), 12u);
-  EXPECT_EQ(window_->tab_order(), expected());
+  EXPECT_EQ(tabbed(12), expected());
 }
 
 TEST_F(WindowTest, MembersAnswerColourQueriesWithTheirColours) {
