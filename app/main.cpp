@@ -48,15 +48,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   const bool ole_ready = SUCCEEDED(OleInitialize(nullptr));
   enter_program_folder();
 
-  const WindowTemplate& layout = main_window_template();
-  if (!template_is_valid(layout)) report_fatal_error(ui_text(UiText::template_unreadable));
   std::unique_ptr<MainWindow> window;
+  UiText failure = UiText::window_load_failed;
   try {
-    window = MainWindow::build(instance, layout);
+    window = MainWindow::build(instance, main_window_template(), &failure);
   } catch (...) {
     // Out of memory while building: a window that could not be built.
   }
-  if (!window) report_fatal_error(ui_text(UiText::window_load_failed));
+  if (!window) report_fatal_error(ui_text(failure));
 
   int exit_code = 0;
   if (window->exists()) exit_code = run_message_loop(*window);

@@ -1,8 +1,10 @@
-// Move-only owners for COM references and OLE storage media.
+// Move-only owners for COM references, OLE storage media and shell item lists.
 #pragma once
 
 #include <ole2.h>
+#include <shtypes.h>
 
+#include <memory>
 #include <utility>
 
 // Holds one reference to a COM object and gives it back with Release.
@@ -59,3 +61,9 @@ class StorageMedium {
  private:
   STGMEDIUM medium_ = {};
 };
+
+// A shell item list, which the shell allocates with the COM task allocator.
+struct ItemListFree {
+  void operator()(ITEMIDLIST* items) const { CoTaskMemFree(items); }
+};
+using UniqueItemList = std::unique_ptr<ITEMIDLIST, ItemListFree>;

@@ -2,19 +2,23 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class MainWindow;
 
-void on_window_created(MainWindow& window, const std::string& argument);
-void on_window_will_be_destroyed(MainWindow& window, const std::string& argument);
-void start_split_clicked(MainWindow& window, const std::string& argument);
-void add_files_clicked(MainWindow& window, const std::string& argument);
-void clear_list_clicked(MainWindow& window, const std::string& argument);
+using Files = std::vector<std::wstring>;
+
+void on_window_created(MainWindow& window, const Files& files);
+void on_window_will_be_destroyed(MainWindow& window, const Files& files);
+void start_split_clicked(MainWindow& window, const Files& files);
+void add_files_clicked(MainWindow& window, const Files& files);
+void clear_list_clicked(MainWindow& window, const Files& files);
 // 按长度 or 按章节 checked: the chapter count and the title naming are for chapters only,
 // the size for length only; leaving chapters goes back to numbered names.
-void split_mode_chosen(MainWindow& window, const std::string& argument);
+void split_mode_chosen(MainWindow& window, const Files& files);
 // Del on the source list: removes its selected rows.
-void delete_key_on_list(MainWindow& window, const std::string& argument);
-void browse_folder_clicked(MainWindow& window, const std::string& argument);
-// The got-file handler of the drop target: appends every path of the file-list text.
-void files_dropped(MainWindow& window, const std::string& file_list);
+void delete_key_on_list(MainWindow& window, const Files& files);
+void browse_folder_clicked(MainWindow& window, const Files& files);
+// The got-file handler of the drop target: adds the dropped files, and the .txt files of the
+// dropped folders, as 添加文件 adds the chosen ones.
+void files_dropped(MainWindow& window, const Files& files);

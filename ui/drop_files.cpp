@@ -60,20 +60,20 @@ std::optional<std::size_t> drop_files_name_count(const void* block, std::size_t 
                       header.fWide ? sizeof(WCHAR) : 1);
 }
 
-std::optional<std::vector<std::string>> paths_of_drop_files(HGLOBAL files) {
+std::optional<std::vector<std::wstring>> paths_of_drop_files(HGLOBAL files) {
   const std::optional<std::size_t> count = files ? name_count_of(files) : std::nullopt;
   if (!count) return std::nullopt;
-  std::vector<std::string> paths;
+  std::vector<std::wstring> paths;
   // The shell's count of an empty list reads past the closing name: it is not asked then.
   if (*count == 0) return paths;
   auto drop = static_cast<HDROP>(files);
-  if (DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0) != *count) return std::nullopt;
+  if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) != *count) return std::nullopt;
   for (UINT index = 0; index < *count; ++index) {
-    // The length in bytes without the NUL, then the path into a buffer one byte longer.
-    const UINT length = DragQueryFileA(drop, index, nullptr, 0);
-    std::string path(static_cast<std::size_t>(length) + 1, '\0');
-    DragQueryFileA(drop, index, path.data(), length + 1);
-    path.resize(strnlen(path.data(), path.size()));
+    // The length in characters without the NUL, then the path into a buffer one longer.
+    const UINT length = DragQueryFileW(drop, index, nullptr, 0);
+    std::wstring path(static_cast<std::size_t>(length) + 1, L'\0');
+    DragQueryFileW(drop, index, path.data(), length + 1);
+    path.resize(wcsnlen(path.data(), path.size()));
     paths.push_back(std::move(path));
   }
   return paths;

@@ -15,6 +15,8 @@
 // units when the header says wide) closed by an empty name; none otherwise.
 std::optional<std::size_t> drop_files_name_count(const void* block, std::size_t size);
 
-// The paths of the file list in `files`, in the list's order, each in the ANSI code page and
-// whole, whatever its length. None for a malformed list or a block that can't be read.
-std::optional<std::vector<std::string>> paths_of_drop_files(HGLOBAL files);
+// The paths of the file list in `files`, in the list's order, each whole whatever its length,
+// in UTF-16 as the shell gives them (names in the ANSI code page are converted), so that no
+// character the code page cannot hold is lost. None for a malformed list or a block that
+// can't be read.
+std::optional<std::vector<std::wstring>> paths_of_drop_files(HGLOBAL files);

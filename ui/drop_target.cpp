@@ -10,7 +10,6 @@
 #include "ui/drop_effect.h"
 #include "ui/drop_files.h"
 #include "ui/failure_message.h"
-#include "ui/file_list_text.h"
 
 namespace {
 
@@ -133,7 +132,7 @@ HRESULT STDMETHODCALLTYPE DropTarget::Drop(IDataObject* data, DWORD key_state, P
 
 void DropTarget::deliver_files(IDataObject* data) {
   FORMATETC format = file_list_format();
-  std::optional<std::vector<std::string>> paths;
+  std::optional<std::vector<std::wstring>> paths;
   {
     StorageMedium medium;
     if (FAILED(data->GetData(&format, medium.put()))) {
@@ -143,5 +142,5 @@ void DropTarget::deliver_files(IDataObject* data) {
     if (medium.get().tymed != TYMED_HGLOBAL) return;
     paths = paths_of_drop_files(medium.get().hGlobal);
   }  // the medium is given back before the handler runs
-  if (paths && got_file_) got_file_(file_list_text(*paths));
+  if (paths && got_file_) got_file_(*paths);
 }

@@ -1,6 +1,6 @@
 // The drop target: the OLE IDropTarget that lets files be dropped onto a window. It takes
 // file lists (CF_HDROP) only, shows the drop effect while a drag is over its window, and on
-// a drop hands the dropped paths, as one file-list text, to its got-file handler.
+// a drop hands the dropped paths to its got-file handler.
 #pragma once
 
 #include <windows.h>
@@ -10,13 +10,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/com_ptr.h"
 
 class DropTarget final : public IDropTarget {
  public:
-  // Gets the file-list text of a drop; it runs to its end inside Drop.
-  using GotFileHandler = std::function<void(const std::string& file_list)>;
+  // Gets the paths of a drop, in the drop's order; it runs to its end inside Drop.
+  using GotFileHandler = std::function<void(const std::vector<std::wstring>& paths)>;
 
   // Gives up the owner's reference: unbinds, forgets the handler and frees the object
   // unless OLE still holds a reference of its own.

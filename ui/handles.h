@@ -1,4 +1,5 @@
-// Move-only owners for the few Windows handles the window program creates itself.
+// Move-only owners for the few Windows handles the window program creates itself, and guards
+// for what a paint borrows.
 #pragma once
 
 #include <windows.h>
@@ -44,3 +45,36 @@ struct IconTraits {
 using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits>;
 using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectTraits>;
 using UniqueIcon = UniqueHandle<HICON, IconTraits>;
+
+// BeginPaint to EndPaint: the window's device context for WM_PAINT while the guard lives.
+class PaintScope {
+ public:
+  explicit PaintScope(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+  ~PaintScope() { EndPaint(window_, &paint_); }
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
+
+  HDC dc() const { return dc_; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_ = {};
+  HDC dc_;
+};
+
+// An object selected into a device context while the guard lives; the one it replaced is
+// selected again at the end. A null object selects nothing.
+class SelectedObject {
+ public:
+  SelectedObject(HDC dc, HGDIOBJ object)
+      : dc_(dc), replaced_(object ? SelectObject(dc, object) : nullptr) {}
+  ~SelectedObject() {
+    if (replaced_) SelectObject(dc_, replaced_);
+  }
+  SelectedObject(const SelectedObject&) = delete;
+  SelectedObject& operator=(const SelectedObject&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ replaced_;
+};

@@ -1,5 +1,11 @@
 #include "ui/label_window.h"
 
+#include <algorithm>
+#include <string>
+
+#include "ui/ansi_text.h"
+#include "ui/handles.h"
+
 const char kLabelClassName[] = "QuorvaneLabel";
 
 namespace {
@@ -11,28 +17,37 @@ HFONT label_font(HWND label) {
   return reinterpret_cast<HFONT>(GetWindowLongPtrA(label, kFontSlot));
 }
 
-void paint_label(HWND label) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(label, &paint);
+std::string label_text(HWND label) {
+  const int length = GetWindowTextLengthA(label);
+  if (length <= 0) return std::string();
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  text.resize(
+      static_cast<std::size_t>(std::max(GetWindowTextA(label, text.data(), length + 1), 0)));
+  return text;
+}
+
+// The caption is converted with the process's code page and drawn with the wide call: GDI's
+// ANSI calls convert with the code page of the font's character set, which comes from the
+// system's locale, and that need not be the code page the manifest gave the process.
+void paint_label(HWND label, HDC dc) {
   RECT area;
   GetClientRect(label, &area);
   FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
-  char text[512];
-  const int length = GetWindowTextA(label, text, sizeof text);
-  HGDIOBJ old_font = nullptr;
-  if (HFONT font = label_font(label)) old_font = SelectObject(dc, font);
+  const std::wstring text = wide_from_ansi(label_text(label));
+  const SelectedObject font(dc, label_font(label));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
-  DrawTextA(dc, text, length, &area, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  if (old_font) SelectObject(dc, old_font);
-  EndPaint(label, &paint);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+            DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 LRESULT CALLBACK label_window_proc(HWND label, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_PAINT:
-      paint_label(label);
+    case WM_PAINT: {
+      const PaintScope paint(label);
+      paint_label(label, paint.dc());
       return 0;
+    }
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT fills the whole label
     case WM_SETFONT:

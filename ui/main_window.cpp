@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ui/ansi_text.h"
 #include "ui/common_controls.h"
 #include "ui/failure_message.h"
 #include "ui/fatal_error.h"
@@ -35,8 +36,10 @@ HFONT default_gui_font() {
   return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
+// The face goes to GDI as UTF-16: GDI converts ANSI texts with the system's code page, which
+// need not be the process's.
 HFONT create_member_font(const FontSpec& font_spec) {
-  LOGFONTA font = {};
+  LOGFONTW font = {};
   font.lfHeight = font_spec.height;
   font.lfWeight = font_spec.weight;
   font.lfCharSet = DEFAULT_CHARSET;
@@ -44,8 +47,8 @@ HFONT create_member_font(const FontSpec& font_spec) {
   font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   font.lfQuality = PROOF_QUALITY;
   font.lfPitchAndFamily = DEFAULT_PITCH;
-  lstrcpynA(font.lfFaceName, font_spec.face, LF_FACESIZE);
-  return CreateFontIndirectA(&font);
+  lstrcpynW(font.lfFaceName, wide_from_ansi(font_spec.face).c_str(), LF_FACESIZE);
+  return CreateFontIndirectW(&font);
 }
 
 COLORREF resolve_colour(COLORREF colour) {
@@ -56,6 +59,10 @@ COLORREF resolve_colour(COLORREF colour) {
 
 MainWindow::MainWindow(HINSTANCE instance, const WindowTemplate& layout)
     : instance_(instance), layout_(layout), member_windows_(layout.count, nullptr) {
+  rows_.fill(-1);
+  for (std::size_t row = 0; row < layout.count; ++row) {
+    rows_[static_cast<std::size_t>(layout.members[row].id)] = static_cast<int32_t>(row);
+  }
   member_fonts_.resize(layout.count);
   member_brushes_.resize(layout.count);
   member_drop_targets_.resize(layout.count);
@@ -65,29 +72,41 @@ MainWindow::~MainWindow() {
   if (window_) DestroyWindow(window_);
 }
 
-std::unique_ptr<MainWindow> MainWindow::build(HINSTANCE instance, const WindowTemplate& layout) {
-  if (!template_is_valid(layout)) return nullptr;
+std::unique_ptr<MainWindow> MainWindow::build(HINSTANCE instance, const WindowTemplate& layout,
+                                              UiText* failure) {
+  if (!template_is_valid(layout)) {
+    if (failure) *failure = UiText::template_unreadable;
+    return nullptr;
+  }
   std::unique_ptr<MainWindow> window(new MainWindow(instance, layout));
-  if (!window->create_frame() || !window->create_members()) return nullptr;
+  if (!window->create_frame() || !window->create_members()) {
+    if (failure) *failure = UiText::window_load_failed;
+    return nullptr;
+  }
   window->place_in_group_boxes();
   window->stack_members();
   window->show_members();
-  window->raise_event(main_window, window_created);
+  window->raise_event(MemberId::main_window, window_created);
   if (window->exists()) ShowWindow(window->window_, SW_SHOW);
   return window;
+}
+
+int32_t MainWindow::row_of(MemberId member) const {
+  const auto index = static_cast<std::size_t>(member);
+  return index < rows_.size() ? rows_[index] : -1;
 }
 
 bool MainWindow::create_frame() {
   if (!register_main_window_class(instance_, window_proc) || !register_label_class(instance_)) {
     return false;
   }
-  const MemberRecord& frame = layout_.members[main_window];
+  const MemberRecord& frame = record_of(0);
   const int x = (GetSystemMetrics(SM_CXSCREEN) - frame.width) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - frame.height) / 2;
   CreateWindowExA(0, kMainWindowClass, frame.text, kMainWindowStyle, x, y, frame.width,
                   frame.height, nullptr, nullptr, instance_, this);
   if (!window_) return false;
-  member_windows_[main_window] = window_;
+  member_windows_[0] = window_;
   RECT outer;
   GetWindowRect(window_, &outer);
   if (outer.right - outer.left != frame.width || outer.bottom - outer.top != frame.height) {
@@ -104,43 +123,43 @@ bool MainWindow::create_frame() {
 
 bool MainWindow::create_members() {
   load_list_view_classes();  // a failure shows when the list view cannot be created
-  for (int32_t position = static_cast<int32_t>(layout_.count) - 1; position > 0; --position) {
-    const MemberRecord& record = layout_.members[position];
-    if (record.font) member_fonts_[position].reset(create_member_font(*record.font));
+  for (int32_t row = static_cast<int32_t>(layout_.count) - 1; row > 0; --row) {
+    const MemberRecord& record = record_of(row);
+    if (record.font) member_fonts_[row].reset(create_member_font(*record.font));
     if (record.back_colour != kDefaultColour) {
-      member_brushes_[position].reset(CreateSolidBrush(record.back_colour));
+      member_brushes_[row].reset(CreateSolidBrush(record.back_colour));
     }
     if (record.kind == MemberKind::DropTarget) {
-      member_drop_targets_[position] =
-          DropTarget::create([this, position](const std::string& text) {
-            raise_event(position, drop_got_file, text);
+      const MemberId member = record.id;
+      member_drop_targets_[row] =
+          DropTarget::create([this, member](const std::vector<std::wstring>& files) {
+            raise_event(member, drop_got_file, files);
           });
-      if (!member_drop_targets_[position]) return false;
+      if (!member_drop_targets_[row]) return false;
       continue;
     }
-    const MemberFonts fonts = {default_gui_font(), member_fonts_[position].get()};
-    member_windows_[position] = create_member_window(instance_, window_, record, position, fonts);
-    if (!member_windows_[position]) return false;
+    const MemberFonts fonts = {default_gui_font(), member_fonts_[row].get()};
+    member_windows_[row] = create_member_window(instance_, window_, record, fonts);
+    if (!member_windows_[row]) return false;
   }
   return true;
 }
 
 void MainWindow::place_in_group_boxes() {
-  for (std::size_t position = 1; position < layout_.count; ++position) {
-    const int32_t parent = layout_.members[position].parent;
-    if (parent == main_window || !member_windows_[position]) continue;
-    SetParent(member_windows_[position], member_windows_[parent]);
+  for (std::size_t row = 1; row < layout_.count; ++row) {
+    const MemberId parent = *record_of(row).parent;
+    if (parent == MemberId::main_window || !member_windows_[row]) continue;
+    SetParent(member_windows_[row], member_windows_[row_of(parent)]);
   }
 }
 
 void MainWindow::stack_members() {
-  for (std::size_t position = 1; position < layout_.count; ++position) {
-    HWND member = member_windows_[position];
+  for (std::size_t row = 1; row < layout_.count; ++row) {
+    HWND member = member_windows_[row];
     if (!member) continue;
     HWND after = HWND_TOP;
-    for (std::size_t earlier = position - 1; earlier >= 1; --earlier) {
-      if (member_windows_[earlier] &&
-          layout_.members[earlier].parent == layout_.members[position].parent) {
+    for (std::size_t earlier = row - 1; earlier >= 1; --earlier) {
+      if (member_windows_[earlier] && record_of(earlier).parent == record_of(row).parent) {
         after = member_windows_[earlier];
         break;
       }
@@ -150,31 +169,29 @@ void MainWindow::stack_members() {
 }
 
 void MainWindow::show_members() {
-  for (int32_t position = static_cast<int32_t>(layout_.count) - 1; position > 0; --position) {
-    if (member_windows_[position] && layout_.members[position].visible) {
-      ShowWindow(member_windows_[position], SW_SHOWNA);
+  for (int32_t row = static_cast<int32_t>(layout_.count) - 1; row > 0; --row) {
+    if (member_windows_[row] && record_of(row).visible) {
+      ShowWindow(member_windows_[row], SW_SHOWNA);
     }
   }
 }
 
-HWND MainWindow::window_handle_of(int32_t member) const {
-  if (member < 0 || static_cast<std::size_t>(member) >= layout_.count || !member_windows_[member]) {
+HWND MainWindow::window_handle_of(MemberId member) const {
+  if (!window_) report_fatal_error(ui_text(UiText::window_not_built));
+  const int32_t row = row_of(member);
+  if (row < 0 || !member_windows_[row]) {
     report_fatal_error(ui_text(UiText::member_handle_missing));
   }
-  return member_windows_[member];
+  return member_windows_[row];
 }
 
-DropTarget* MainWindow::drop_target_of(int32_t member) const {
-  if (member < 0 || static_cast<std::size_t>(member) >= layout_.count) return nullptr;
-  return member_drop_targets_[member].get();
+DropTarget* MainWindow::drop_target_of(MemberId member) const {
+  const int32_t row = row_of(member);
+  return row < 0 ? nullptr : member_drop_targets_[row].get();
 }
 
-std::string MainWindow::read_member_text(int32_t member) const {
-  if (!window_) report_fatal_error(ui_text(UiText::window_not_built));
-  if (member < 0 || static_cast<std::size_t>(member) >= layout_.count || !member_windows_[member]) {
-    report_fatal_error(ui_text(UiText::member_window_missing));
-  }
-  HWND control = member_windows_[member];
+std::string MainWindow::read_member_text(MemberId member) const {
+  HWND control = window_handle_of(member);
   const int length = GetWindowTextLengthA(control);
   if (length <= 0) return std::string();
   // The length may be larger than the text in a double-byte code page, never smaller.
@@ -184,24 +201,28 @@ std::string MainWindow::read_member_text(int32_t member) const {
   return text;
 }
 
-void MainWindow::write_member_text(int32_t member, const std::string& text) {
-  if (!window_) report_fatal_error(ui_text(UiText::window_not_built));
-  if (member < 0 || static_cast<std::size_t>(member) >= layout_.count || !member_windows_[member]) {
-    report_fatal_error(ui_text(UiText::member_window_missing));
-  }
-  SetWindowTextA(member_windows_[member], text.c_str());
+void MainWindow::write_member_text(MemberId member, const std::string& text) {
+  SetWindowTextA(window_handle_of(member), text.c_str());
 }
 
-bool MainWindow::member_checked(int32_t member) const {
+bool MainWindow::member_checked(MemberId member) const {
   return SendMessageA(window_handle_of(member), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void MainWindow::set_member_checked(int32_t member, bool checked) {
+void MainWindow::set_member_checked(MemberId member, bool checked) {
   SendMessageA(window_handle_of(member), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void MainWindow::set_member_enabled(int32_t member, bool enabled) {
+void MainWindow::set_member_enabled(MemberId member, bool enabled) {
   EnableWindow(window_handle_of(member), enabled ? TRUE : FALSE);
+}
+
+void MainWindow::focus_member(MemberId member) {
+  HWND control = window_handle_of(member);
+  SetFocus(control);
+  if (record_of(row_of(member)).kind == MemberKind::EditBox) {
+    SendMessageA(control, EM_SETSEL, 0, -1);
+  }
 }
 
 void MainWindow::set_window_disabled(bool disabled) {
@@ -210,20 +231,26 @@ void MainWindow::set_window_disabled(bool disabled) {
   EnableWindow(window_, disabled ? FALSE : TRUE);
 }
 
-void MainWindow::show_message_box(const char* text) {
+void MainWindow::show_message_box(const std::wstring& text) {
   discard_queued_input();
   remember_focus();
-  MessageBoxA(nullptr, text, ui_text(UiText::message_caption), MB_OK | MB_TASKMODAL);
+  MessageBoxW(nullptr, text.c_str(), wide_from_ansi(ui_text(UiText::message_caption)).c_str(),
+              MB_OK | MB_TASKMODAL);
   take_back_activation();
 }
 
 bool MainWindow::ask_yes_no(const char* text) {
   discard_queued_input();
   remember_focus();
-  const int answer =
-      MessageBoxA(nullptr, text, ui_text(UiText::message_caption), MB_YESNO | MB_TASKMODAL);
+  const int answer = MessageBoxW(nullptr, wide_from_ansi(text).c_str(),
+                                 wide_from_ansi(ui_text(UiText::message_caption)).c_str(),
+                                 MB_YESNO | MB_TASKMODAL);
   take_back_activation();
   return answer == IDYES;
+}
+
+void MainWindow::show_message_box(const char* text) {
+  show_message_box(wide_from_ansi(text));
 }
 
 // Input for any window of this thread: the window and its members are the thread's only
@@ -242,8 +269,9 @@ void MainWindow::discard_queued_input() {
 }
 
 void MainWindow::remember_focus() {
-  const int32_t focused = member_of_window(GetFocus());
-  if (focused > 0) focus_memory_ = focused;
+  if (const std::optional<MemberId> focused = member_of_window(GetFocus())) {
+    focus_memory_ = focused;
+  }
 }
 
 // An ownerless box hands the activation to no one when it closes (Wine leaves the window
@@ -253,38 +281,39 @@ void MainWindow::take_back_activation() {
   if (!window_) return;
   SetForegroundWindow(window_);
   SetActiveWindow(window_);
-  if (member_of_window(GetFocus()) < 0) SetFocus(window_);
+  if (!member_of_window(GetFocus())) SetFocus(window_);
 }
 
-int32_t MainWindow::member_of_window(HWND window) const {
+std::optional<MemberId> MainWindow::member_of_window(HWND window) const {
   for (HWND current = window; current; current = GetParent(current)) {
-    for (std::size_t position = 1; position < layout_.count; ++position) {
-      if (member_windows_[position] == current) return static_cast<int32_t>(position);
-    }
     if (current == window_) break;
+    for (std::size_t row = 1; row < layout_.count; ++row) {
+      if (member_windows_[row] == current) return record_of(row).id;
+    }
   }
-  return -1;
+  return std::nullopt;
 }
 
-std::vector<int32_t> MainWindow::tab_order() const {
-  std::vector<int32_t> order;
-  for (int32_t position = static_cast<int32_t>(layout_.count) - 1; position > 0; --position) {
-    HWND member = member_windows_[position];
-    if (!member || !layout_.members[position].tab_stop) continue;
+std::vector<MemberId> MainWindow::tab_order() const {
+  std::vector<int32_t> rows;
+  for (int32_t row = static_cast<int32_t>(layout_.count) - 1; row > 0; --row) {
+    HWND member = member_windows_[row];
+    if (!member || !record_of(row).tab_stop) continue;
     const bool visible = (GetWindowLongA(member, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (visible && IsWindowEnabled(member)) order.push_back(position);
+    if (visible && IsWindowEnabled(member)) rows.push_back(row);
   }
-  std::stable_sort(order.begin(), order.end(), [this](int32_t a, int32_t b) {
-    return layout_.members[a].tab_order < layout_.members[b].tab_order;
+  std::stable_sort(rows.begin(), rows.end(), [this](int32_t a, int32_t b) {
+    return record_of(a).tab_order < record_of(b).tab_order;
   });
+  std::vector<MemberId> order;
+  for (int32_t row : rows) order.push_back(record_of(row).id);
   return order;
 }
 
 void MainWindow::move_focus(bool backwards) {
-  const std::vector<int32_t> order = tab_order();
+  const std::vector<MemberId> order = tab_order();
   if (order.empty()) return;
-  const int32_t current = member_of_window(GetFocus());
-  const auto found = std::find(order.begin(), order.end(), current);
+  const auto found = std::find(order.begin(), order.end(), member_of_window(GetFocus()));
   std::size_t next = 0;
   if (found != order.end()) {
     const std::size_t at = static_cast<std::size_t>(found - order.begin());
@@ -292,22 +321,22 @@ void MainWindow::move_focus(bool backwards) {
   } else if (backwards) {
     next = order.size() - 1;
   }
-  SetFocus(member_windows_[order[next]]);
+  SetFocus(window_handle_of(order[next]));
 }
 
 // The radio boxes of a group box are one group; the arrows pass over those that are disabled
 // or hidden, as Tab does.
-void MainWindow::move_between_radio_boxes(int32_t radio, bool backwards) {
+void MainWindow::move_between_radio_boxes(int32_t radio_row, bool backwards) {
   std::vector<int32_t> radios;
-  for (std::size_t position = 1; position < layout_.count; ++position) {
-    const MemberRecord& record = layout_.members[position];
-    HWND window = member_windows_[position];
-    if (record.kind == MemberKind::RadioBox && record.parent == layout_.members[radio].parent &&
+  for (int32_t row = 1; row < static_cast<int32_t>(layout_.count); ++row) {
+    const MemberRecord& record = record_of(row);
+    HWND window = member_windows_[row];
+    if (record.kind == MemberKind::RadioBox && record.parent == record_of(radio_row).parent &&
         window && IsWindowVisible(window) && IsWindowEnabled(window)) {
-      radios.push_back(static_cast<int32_t>(position));
+      radios.push_back(row);
     }
   }
-  const auto found = std::find(radios.begin(), radios.end(), radio);
+  const auto found = std::find(radios.begin(), radios.end(), radio_row);
   if (found == radios.end()) return;
   const std::size_t at = static_cast<std::size_t>(found - radios.begin());
   const std::size_t next =
@@ -319,7 +348,7 @@ void MainWindow::move_between_radio_boxes(int32_t radio, bool backwards) {
     SendMessageA(member_windows_[other], BM_SETCHECK,
                  other == radios[next] ? BST_CHECKED : BST_UNCHECKED, 0);
   }
-  if (changed) raise_event(radios[next], radio_checked);
+  if (changed) raise_event(record_of(radios[next]).id, radio_checked);
 }
 
 bool MainWindow::handle_key_message(const MSG& message) {
@@ -334,6 +363,11 @@ bool MainWindow::handle_key_message(const MSG& message) {
 }
 
 bool MainWindow::handle_key(const MSG& message) {
+  // The member the key went to, when it went to a member's own window.
+  const std::optional<MemberId> target = member_of_window(message.hwnd);
+  const int32_t target_row = target ? row_of(*target) : -1;
+  const bool to_member = target_row > 0 && member_windows_[target_row] == message.hwnd;
+  const MemberKind target_kind = to_member ? record_of(target_row).kind : MemberKind::window;
   switch (message.wParam) {
     case VK_TAB:
       move_focus(GetKeyState(VK_SHIFT) < 0);
@@ -343,22 +377,28 @@ bool MainWindow::handle_key(const MSG& message) {
       return true;
     case VK_F1:
       return true;
-    case VK_DELETE: {
-      const int32_t member = member_of_window(message.hwnd);
-      if (member < 0 || layout_.members[member].kind != MemberKind::ListView ||
-          !find_handler(layout_.members[member], list_delete_key)) {
-        return false;
-      }
-      raise_event(member, list_delete_key);
+    case VK_RETURN: {
+      if (target_kind != MemberKind::Button) return false;
+      // A key held down presses the button once.
+      const bool repeated = (message.lParam & (1 << 30)) != 0;
+      if (!repeated) SendMessageA(message.hwnd, BM_CLICK, 0, 0);
       return true;
     }
+    case VK_DELETE:
+      if (target_kind != MemberKind::ListView ||
+          !find_handler(record_of(target_row), list_delete_key)) {
+        return false;
+      }
+      raise_event(*target, list_delete_key);
+      return true;
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN: {
-      const int32_t focused = member_of_window(GetFocus());
-      if (focused < 0 || layout_.members[focused].kind != MemberKind::RadioBox) return false;
-      move_between_radio_boxes(focused, message.wParam == VK_LEFT || message.wParam == VK_UP);
+      const std::optional<MemberId> focused = member_of_window(GetFocus());
+      if (!focused || record_of(row_of(*focused)).kind != MemberKind::RadioBox) return false;
+      move_between_radio_boxes(row_of(*focused),
+                               message.wParam == VK_LEFT || message.wParam == VK_UP);
       return true;
     }
     default:
@@ -367,36 +407,42 @@ bool MainWindow::handle_key(const MSG& message) {
 }
 
 void MainWindow::focus_first_member() {
-  const std::vector<int32_t> order = tab_order();
-  if (!order.empty()) SetFocus(member_windows_[order.front()]);
+  const std::vector<MemberId> order = tab_order();
+  if (!order.empty()) SetFocus(window_handle_of(order.front()));
 }
 
-void MainWindow::raise_event(int32_t member, int32_t event, const std::string& argument) {
-  if (member < 0 || static_cast<std::size_t>(member) >= layout_.count) return;
-  EventHandler handler = find_handler(layout_.members[member], event);
+void MainWindow::raise_event(MemberId member, int32_t event,
+                             const std::vector<std::wstring>& files) {
+  const int32_t row = row_of(member);
+  if (row < 0) return;
+  EventHandler handler = find_handler(record_of(row), event);
   if (!handler) return;
   try {
-    handler(*this, argument);
+    handler(*this, files);
   } catch (...) {
     show_message_box(failure_message_text());
   }
 }
 
 LRESULT MainWindow::on_colour_query(HDC dc, HWND control) {
-  const int32_t member = member_of_window(control);
-  if (member < 0 || member_windows_[member] != control) return 0;
-  const MemberRecord& record = layout_.members[member];
+  const std::optional<MemberId> member = member_of_window(control);
+  if (!member) return 0;
+  const int32_t row = row_of(*member);
+  if (member_windows_[row] != control) return 0;
+  const MemberRecord& record = record_of(row);
   SetTextColor(dc, resolve_colour(record.text_colour));
   SetBkColor(dc, resolve_colour(record.back_colour));
-  if (member_brushes_[member]) return reinterpret_cast<LRESULT>(member_brushes_[member].get());
+  if (member_brushes_[row]) return reinterpret_cast<LRESULT>(member_brushes_[row].get());
   return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
 bool MainWindow::on_set_cursor(HWND control, UINT hit_test) {
   if (hit_test != HTCLIENT) return false;
-  const int32_t member = member_of_window(control);
-  if (member < 0 || layout_.members[member].pointer == nullptr) return false;
-  SetCursor(LoadCursorA(nullptr, layout_.members[member].pointer));
+  const std::optional<MemberId> member = member_of_window(control);
+  if (!member) return false;
+  const LPCSTR pointer = record_of(row_of(*member)).pointer;
+  if (pointer == nullptr) return false;
+  SetCursor(LoadCursorA(nullptr, pointer));
   return true;
 }
 
@@ -412,12 +458,12 @@ LRESULT MainWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND: {
       const auto control = reinterpret_cast<HWND>(lparam);
-      const int32_t member = member_of_window(control);
-      if (member <= 0 || HIWORD(wparam) != BN_CLICKED) return 0;
-      const MemberKind kind = layout_.members[member].kind;
-      if (kind == MemberKind::Button) raise_event(member, button_clicked);
+      const std::optional<MemberId> member = member_of_window(control);
+      if (!member || HIWORD(wparam) != BN_CLICKED) return 0;
+      const MemberKind kind = record_of(row_of(*member)).kind;
+      if (kind == MemberKind::Button) raise_event(*member, button_clicked);
       if (kind == MemberKind::RadioBox && SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED) {
-        raise_event(member, radio_checked);
+        raise_event(*member, radio_checked);
       }
       return 0;
     }
@@ -444,29 +490,28 @@ LRESULT MainWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
       if (on_set_cursor(reinterpret_cast<HWND>(wparam), LOWORD(lparam))) return TRUE;
       break;
     case WM_ACTIVATE:
-      if (LOWORD(wparam) == WA_INACTIVE) {
-        const int32_t focused = member_of_window(GetFocus());
-        if (focused > 0) focus_memory_ = focused;
-      }
+      if (LOWORD(wparam) == WA_INACTIVE) remember_focus();
       break;
-    case WM_SETFOCUS:
-      if (focus_memory_ > 0 && IsWindow(member_windows_[focus_memory_])) {
-        SetFocus(member_windows_[focus_memory_]);
-        focus_memory_ = -1;
+    case WM_SETFOCUS: {
+      const int32_t row = focus_memory_ ? row_of(*focus_memory_) : -1;
+      focus_memory_.reset();
+      if (row > 0 && IsWindow(member_windows_[row])) {
+        SetFocus(member_windows_[row]);
       } else {
         focus_first_member();
       }
       return 0;
+    }
     case WM_CLOSE:
-      raise_event(main_window, window_close_query);
+      raise_event(MemberId::main_window, window_close_query);
       DestroyWindow(window_);
       return 0;
     case WM_QUERYENDSESSION:
-      raise_event(main_window, window_close_query);
+      raise_event(MemberId::main_window, window_close_query);
       return TRUE;
     case WM_DESTROY: {
       const LRESULT result = DefWindowProcA(window_, message, wparam, lparam);
-      raise_event(main_window, window_will_be_destroyed);
+      raise_event(MemberId::main_window, window_will_be_destroyed);
       return result;
     }
     case WM_NCDESTROY: {

@@ -5,21 +5,27 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/drop_target.h"
 #include "ui/handles.h"
+#include "ui/texts.h"
 #include "ui/window_template.h"
 
 class MainWindow {
  public:
   // Builds the window and its members while the window is hidden, raises the created
-  // event and shows the window. Null when the window or a member could not be created.
-  // The window is the program's: when it is gone, it posts the quit message.
-  static std::unique_ptr<MainWindow> build(HINSTANCE instance, const WindowTemplate& layout);
+  // event and shows the window. Null when the template is not valid or the window or a member
+  // could not be created; `failure`, when given, then says which (template_unreadable or
+  // window_load_failed). The window is the program's: when it is gone, it posts the quit
+  // message.
+  static std::unique_ptr<MainWindow> build(HINSTANCE instance, const WindowTemplate& layout,
+                                           UiText* failure = nullptr);
 
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
@@ -29,16 +35,19 @@ class MainWindow {
   HWND handle() const { return window_; }
   bool exists() const { return window_ != nullptr; }
 
-  HWND window_handle_of(int32_t member) const;
+  // A member's window. Asking for one that the window lacks, or while the window is not
+  // built, is a fault of the program: it is reported and the program ends.
+  HWND window_handle_of(MemberId member) const;
   // The drop target object of a DropTarget member, or null for any other member.
-  DropTarget* drop_target_of(int32_t member) const;
-  std::string read_member_text(int32_t member) const;
-  void write_member_text(int32_t member, const std::string& text);
-  // The check of a RadioBox member, and its enabled state; like the texts, for members whose
-  // window exists.
-  bool member_checked(int32_t member) const;
-  void set_member_checked(int32_t member, bool checked);
-  void set_member_enabled(int32_t member, bool enabled);
+  DropTarget* drop_target_of(MemberId member) const;
+  std::string read_member_text(MemberId member) const;
+  void write_member_text(MemberId member, const std::string& text);
+  // The check of a RadioBox member, and its enabled state.
+  bool member_checked(MemberId member) const;
+  void set_member_checked(MemberId member, bool checked);
+  void set_member_enabled(MemberId member, bool enabled);
+  // Gives the focus to a member; an edit box's text is selected whole, to be typed over.
+  void focus_member(MemberId member);
   // EnableWindow on the main window. Disabling first remembers the member that has the
   // focus: a disabled window loses it, and it comes back with the activation.
   void set_window_disabled(bool disabled);
@@ -46,29 +55,35 @@ class MainWindow {
   // Shows `text` in a task-modal message box without an owner, captioned "信息：". Keys and
   // clicks that waited in the queue while the window was busy are thrown away first, so that
   // none of them closes the box unseen; when the box is closed the window is the active
-  // window again, with the focus on the member that had it.
+  // window again, with the focus on the member that had it. A text in the ANSI code page is
+  // shown as MessageBoxA would; a wide text may hold any character.
+  void show_message_box(const std::wstring& text);
   void show_message_box(const char* text);
   // Asks `text` in the same kind of box with 是 and 否: true for 是.
   bool ask_yes_no(const char* text);
 
-  // Keyboard handling before a message is dispatched: Tab and Shift+Tab, Esc, the arrow
-  // keys on a radio box (which check the next enabled one of its group box and raise its
-  // checked event), F1, and Del on a list view, which raises its delete-key event.
-  // True when the message has been dealt with. An exception stops here, told to the user.
+  // Keyboard handling before a message is dispatched: Tab and Shift+Tab, Esc, Enter on a
+  // button (which presses it, as Space does), the arrow keys on a radio box (which check the
+  // next enabled one of its group box and raise its checked event), F1, and Del on a list
+  // view, which raises its delete-key event. True when the message has been dealt with. An
+  // exception stops here, told to the user.
   bool handle_key_message(const MSG& message);
 
-  // Members that take part in Tab navigation now, in Tab order.
-  std::vector<int32_t> tab_order() const;
-
-  // The member whose window is `window` or holds it, or -1.
-  int32_t member_of_window(HWND window) const;
+  // The member whose window is `window` or holds it; none for the main window itself and
+  // for windows outside it.
+  std::optional<MemberId> member_of_window(HWND window) const;
 
   // Runs the handler bound to the event, if any. An exception from the handler stops there:
   // the user is told in a message box and the window goes on.
-  void raise_event(int32_t member, int32_t event, const std::string& argument = std::string());
+  void raise_event(MemberId member, int32_t event,
+                   const std::vector<std::wstring>& files = std::vector<std::wstring>());
 
  private:
   MainWindow(HINSTANCE instance, const WindowTemplate& layout);
+
+  // The template row of a member, or -1 when the template has none.
+  int32_t row_of(MemberId member) const;
+  const MemberRecord& record_of(std::size_t row) const { return layout_.members[row]; }
 
   bool create_frame();
   bool create_members();
@@ -81,8 +96,10 @@ class MainWindow {
   void remember_focus();
   void take_back_activation();
 
+  // Members that take part in Tab navigation now, in Tab order.
+  std::vector<MemberId> tab_order() const;
   void move_focus(bool backwards);
-  void move_between_radio_boxes(int32_t radio, bool backwards);
+  void move_between_radio_boxes(int32_t radio_row, bool backwards);
   void focus_first_member();
 
   LRESULT on_message(UINT message, WPARAM wparam, LPARAM lparam);
@@ -94,7 +111,9 @@ class MainWindow {
 
   HINSTANCE instance_;
   const WindowTemplate& layout_;
+  std::array<int32_t, kMemberIdCount> rows_;  // each identifier's template row, -1 for none
   HWND window_ = nullptr;
+  // By template row:
   std::vector<HWND> member_windows_;
   std::vector<UniqueFont> member_fonts_;
   std::vector<UniqueBrush> member_brushes_;
@@ -102,5 +121,5 @@ class MainWindow {
   HFONT font_ = nullptr;                                // the stock font it was given; not owned
   UniqueIcon big_icon_;
   UniqueIcon small_icon_;
-  int32_t focus_memory_ = -1;
+  std::optional<MemberId> focus_memory_;
 };

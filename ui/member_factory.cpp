@@ -18,11 +18,11 @@ DWORD common_styles(const MemberRecord& record) {
   return style;
 }
 
-HWND make_window(HINSTANCE instance, HWND parent, const MemberRecord& record, int32_t position,
-                 DWORD ex_style, const char* window_class, DWORD style, const char* text) {
+HWND make_window(HINSTANCE instance, HWND parent, const MemberRecord& record, DWORD ex_style,
+                 const char* window_class, DWORD style, const char* text) {
   return CreateWindowExA(ex_style, window_class, text, style, record.left, record.top, record.width,
                          record.height, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(control_id_of(position))),
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(control_id_of(record.id))),
                          instance, nullptr);
 }
 
@@ -30,19 +30,18 @@ void set_font(HWND window, HFONT font) {
   SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
-HWND create_button(HINSTANCE instance, HWND parent, const MemberRecord& record, int32_t position,
+HWND create_button(HINSTANCE instance, HWND parent, const MemberRecord& record,
                    const MemberFonts& fonts) {
   const DWORD style = common_styles(record) | BS_PUSHBUTTON | BS_MULTILINE | record.kind_style;
-  HWND button = make_window(instance, parent, record, position, 0, "BUTTON", style, record.text);
+  HWND button = make_window(instance, parent, record, 0, "BUTTON", style, record.text);
   if (button) set_font(button, fonts.own_font ? fonts.own_font : fonts.default_font);
   return button;
 }
 
-HWND create_edit_box(HINSTANCE instance, HWND parent, const MemberRecord& record, int32_t position,
+HWND create_edit_box(HINSTANCE instance, HWND parent, const MemberRecord& record,
                      const MemberFonts& fonts) {
   const DWORD style = common_styles(record) | ES_AUTOHSCROLL | record.kind_style;
-  HWND edit =
-      make_window(instance, parent, record, position, WS_EX_CLIENTEDGE, "EDIT", style, record.text);
+  HWND edit = make_window(instance, parent, record, WS_EX_CLIENTEDGE, "EDIT", style, record.text);
   if (!edit) return nullptr;
   set_font(edit, fonts.default_font);
   SendMessageA(edit, EM_LIMITTEXT, 0, 0);
@@ -53,10 +52,10 @@ HWND create_edit_box(HINSTANCE instance, HWND parent, const MemberRecord& record
   return edit;
 }
 
-HWND create_label(HINSTANCE instance, HWND parent, const MemberRecord& record, int32_t position,
+HWND create_label(HINSTANCE instance, HWND parent, const MemberRecord& record,
                   const MemberFonts& fonts) {
-  HWND label = make_window(instance, parent, record, position, 0, kLabelClassName,
-                           common_styles(record), record.text);
+  HWND label =
+      make_window(instance, parent, record, 0, kLabelClassName, common_styles(record), record.text);
   if (label) set_font(label, fonts.default_font);
   return label;
 }
@@ -94,10 +93,10 @@ LRESULT CALLBACK group_box_proc(HWND box, UINT message, WPARAM wparam, LPARAM lp
   return call_original_procedure(box, message, wparam, lparam);
 }
 
-HWND create_group_box(HINSTANCE instance, HWND parent, const MemberRecord& record, int32_t position,
+HWND create_group_box(HINSTANCE instance, HWND parent, const MemberRecord& record,
                       const MemberFonts& fonts) {
   const DWORD style = kChildStyles | BS_GROUPBOX | record.kind_style;
-  HWND box = make_window(instance, parent, record, position, 0, "BUTTON", style, record.text);
+  HWND box = make_window(instance, parent, record, 0, "BUTTON", style, record.text);
   if (!box) return nullptr;
   set_font(box, fonts.default_font);
   if (!subclass_window(box, group_box_proc)) {
@@ -107,21 +106,20 @@ HWND create_group_box(HINSTANCE instance, HWND parent, const MemberRecord& recor
   return box;
 }
 
-HWND create_radio_box(HINSTANCE instance, HWND parent, const MemberRecord& record, int32_t position,
+HWND create_radio_box(HINSTANCE instance, HWND parent, const MemberRecord& record,
                       const MemberFonts& fonts) {
   const DWORD style = common_styles(record) | BS_AUTORADIOBUTTON | BS_MULTILINE | record.kind_style;
-  HWND radio = make_window(instance, parent, record, position, 0, "BUTTON", style, record.text);
+  HWND radio = make_window(instance, parent, record, 0, "BUTTON", style, record.text);
   if (!radio) return nullptr;
   set_font(radio, fonts.default_font);
   if (record.checked) SendMessageA(radio, BM_SETCHECK, BST_CHECKED, 0);
   return radio;
 }
 
-HWND create_list_view(HINSTANCE instance, HWND parent, const MemberRecord& record, int32_t position,
+HWND create_list_view(HINSTANCE instance, HWND parent, const MemberRecord& record,
                       const MemberFonts& fonts) {
   const DWORD style = common_styles(record) | WS_CLIPCHILDREN | LVS_REPORT | LVS_SINGLESEL;
-  HWND list =
-      make_window(instance, parent, record, position, WS_EX_CLIENTEDGE, WC_LISTVIEWA, style, "");
+  HWND list = make_window(instance, parent, record, WS_EX_CLIENTEDGE, WC_LISTVIEWA, style, "");
   if (!list) return nullptr;
   set_font(list, fonts.default_font);
   SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_INFOTIP | LVS_EX_SUBITEMIMAGES);
@@ -143,20 +141,20 @@ HWND create_list_view(HINSTANCE instance, HWND parent, const MemberRecord& recor
 }  // namespace
 
 HWND create_member_window(HINSTANCE instance, HWND parent, const MemberRecord& record,
-                          int32_t position, const MemberFonts& fonts) {
+                          const MemberFonts& fonts) {
   switch (record.kind) {
     case MemberKind::Button:
-      return create_button(instance, parent, record, position, fonts);
+      return create_button(instance, parent, record, fonts);
     case MemberKind::EditBox:
-      return create_edit_box(instance, parent, record, position, fonts);
+      return create_edit_box(instance, parent, record, fonts);
     case MemberKind::Label:
-      return create_label(instance, parent, record, position, fonts);
+      return create_label(instance, parent, record, fonts);
     case MemberKind::GroupBox:
-      return create_group_box(instance, parent, record, position, fonts);
+      return create_group_box(instance, parent, record, fonts);
     case MemberKind::RadioBox:
-      return create_radio_box(instance, parent, record, position, fonts);
+      return create_radio_box(instance, parent, record, fonts);
     case MemberKind::ListView:
-      return create_list_view(instance, parent, record, position, fonts);
+      return create_list_view(instance, parent, record, fonts);
     case MemberKind::DropTarget:  // no window of its own
     case MemberKind::window:
       break;

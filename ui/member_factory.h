@@ -15,4 +15,4 @@ struct MemberFonts {
 // The member's window, or null when it could not be created. Only the kinds that have a
 // window of their own are made here: a DropTarget and the window itself give null.
 HWND create_member_window(HINSTANCE instance, HWND parent, const MemberRecord& record,
-                          int32_t position, const MemberFonts& fonts);
+                          const MemberFonts& fonts);

@@ -4,8 +4,8 @@
 #include <commdlg.h>
 
 #include <algorithm>
-#include <cstring>
 
+#include "ui/ansi_text.h"
 #include "ui/open_files_text.h"
 #include "ui/texts.h"
 
@@ -18,10 +18,10 @@ constexpr DWORD kFirstBufferSize = 61440;
 // the user selects; every buffer is kept until the dialog has returned, in case it still
 // holds an earlier one.
 struct SelectionBuffers {
-  std::vector<std::vector<char>> blocks;
+  std::vector<std::vector<wchar_t>> blocks;
 
-  char* add(std::size_t size) {
-    blocks.emplace_back(size, '\0');
+  wchar_t* add(std::size_t size) {
+    blocks.emplace_back(size, L'\0');
     return blocks.back().data();
   }
 };
@@ -31,12 +31,12 @@ struct SelectionBuffers {
 // NULs. Room for twice that spares a new buffer at every change of a growing selection.
 UINT_PTR CALLBACK make_room_for_selection(HWND hook_dialog, UINT message, WPARAM, LPARAM lparam) {
   if (message != WM_NOTIFY) return 0;
-  const auto* notice = reinterpret_cast<const OFNOTIFYA*>(lparam);
+  const auto* notice = reinterpret_cast<const OFNOTIFYW*>(lparam);
   if (notice->hdr.code != CDN_SELCHANGE || !notice->lpOFN) return 0;
-  OPENFILENAMEA& dialog = *notice->lpOFN;
+  OPENFILENAMEW& dialog = *notice->lpOFN;
   HWND explorer = GetParent(hook_dialog);
-  const LRESULT folder = SendMessageA(explorer, CDM_GETFOLDERPATH, 0, 0);
-  const LRESULT names = SendMessageA(explorer, CDM_GETSPEC, 0, 0);
+  const LRESULT folder = SendMessageW(explorer, CDM_GETFOLDERPATH, 0, 0);
+  const LRESULT names = SendMessageW(explorer, CDM_GETSPEC, 0, 0);
   if (folder < 0 || names < 0) return 0;
   const std::size_t needed = static_cast<std::size_t>(folder) + static_cast<std::size_t>(names) + 2;
   if (needed <= dialog.nMaxFile || needed > MAXDWORD / 2) return 0;
@@ -53,32 +53,33 @@ UINT_PTR CALLBACK make_room_for_selection(HWND hook_dialog, UINT message, WPARAM
 
 }  // namespace
 
-std::vector<std::string> choose_source_files(HWND owner) {
-  const std::string filter = dialog_filter_from(ui_text(UiText::open_files_filter));
+std::vector<std::wstring> choose_source_files(HWND owner) {
+  const std::wstring filter =
+      wide_from_ansi(dialog_filter_from(ui_text(UiText::open_files_filter)));
+  const std::wstring title = wide_from_ansi(ui_text(UiText::open_files_title));
   for (DWORD size = kFirstBufferSize;;) {
     SelectionBuffers buffers;
-    OPENFILENAMEA dialog = {};
+    OPENFILENAMEW dialog = {};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
     dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = 0;
     dialog.lpstrFile = buffers.add(size);
     dialog.nMaxFile = size;
-    dialog.lpstrTitle = ui_text(UiText::open_files_title);
+    dialog.lpstrTitle = title.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST |
                    OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_ENABLEHOOK;
     dialog.lpfnHook = make_room_for_selection;
     dialog.lCustData = reinterpret_cast<LPARAM>(&buffers);
     DWORD needed = 0;
-    if (GetOpenFileNameA(&dialog)) {
+    if (GetOpenFileNameW(&dialog)) {
       if (selection_is_complete(dialog.lpstrFile, dialog.nMaxFile)) {
         return paths_from_selection(dialog.lpstrFile, dialog.nMaxFile);
       }
     } else if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL) {
-      // The size needed, in the buffer's first two bytes: cut to 16 bits when larger.
-      WORD first = 0;
-      std::memcpy(&first, dialog.lpstrFile, sizeof first);
-      needed = first;
+      // The size needed, in characters, in the buffer's first character: cut to 16 bits when
+      // larger.
+      needed = static_cast<WORD>(dialog.lpstrFile[0]);
     } else {
       return {};  // Cancel, or the dialog could not be shown
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 // The full paths the user chose, in the dialog's order, however many: the dialog is given room
-// for the whole selection. Empty after Cancel or a failure of the dialog; throws
+// for the whole selection. In UTF-16, as the dialog gives them, so that a name the ANSI code
+// page cannot hold comes back as it is. Empty after Cancel or a failure of the dialog; throws
 // std::bad_alloc when the room cannot be had.
-std::vector<std::string> choose_source_files(HWND owner);
+std::vector<std::wstring> choose_source_files(HWND owner);

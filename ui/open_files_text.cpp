@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "split/text/byte_text.h"
 #include "split/text/char_walk.h"
 
 namespace {
@@ -26,6 +25,13 @@ bool is_single(const std::string& text, std::size_t at, char byte) {
   return at < text.size() && text[at] == byte;
 }
 
+// The length of the string at `text`, at most `room`.
+std::size_t length_within(const wchar_t* text, std::size_t room) {
+  std::size_t length = 0;
+  while (length < room && text[length] != L'\0') ++length;
+  return length;
+}
+
 }  // namespace
 
 std::string dialog_filter_from(const std::string& text) {
@@ -45,30 +51,29 @@ std::string dialog_filter_from(const std::string& text) {
   return filter;
 }
 
-bool selection_is_complete(const char* buffer, std::size_t size) {
+bool selection_is_complete(const wchar_t* buffer, std::size_t size) {
   for (std::size_t at = 0; at < size;) {
-    if (buffer[at] == '\0') return true;
-    at += strnlen(buffer + at, size - at) + 1;
+    if (buffer[at] == L'\0') return true;
+    at += length_within(buffer + at, size - at) + 1;
   }
   return false;
 }
 
-std::vector<std::string> paths_from_selection(const char* buffer, std::size_t size) {
-  std::vector<std::string> strings;
-  for (std::size_t at = 0; at < size && buffer[at] != '\0';) {
-    const std::size_t length = strnlen(buffer + at, size - at);
+std::vector<std::wstring> paths_from_selection(const wchar_t* buffer, std::size_t size) {
+  std::vector<std::wstring> strings;
+  for (std::size_t at = 0; at < size && buffer[at] != L'\0';) {
+    const std::size_t length = length_within(buffer + at, size - at);
     strings.emplace_back(buffer + at, length);
     at += length + 1;
   }
   if (strings.size() <= 1) return strings;
-  const std::string& folder = strings.front();
-  int32_t last_separator = last_position_of(folder, "\\");
-  if (last_separator < 0) last_separator = last_position_of(folder, "/");
-  const bool ends_in_separator =
-      last_separator > 0 && static_cast<std::size_t>(last_separator) == folder.size();
-  std::vector<std::string> paths;
+  const std::wstring& folder = strings.front();
+  const bool has_backslash = folder.find(L'\\') != std::wstring::npos;
+  const wchar_t separator = has_backslash ? L'\\' : L'/';
+  const bool ends_in_separator = !folder.empty() && folder.back() == separator;
+  std::vector<std::wstring> paths;
   for (std::size_t i = 1; i < strings.size(); ++i) {
-    paths.push_back(ends_in_separator ? folder + strings[i] : folder + "\\" + strings[i]);
+    paths.push_back(ends_in_separator ? folder + strings[i] : folder + L"\\" + strings[i]);
   }
   return paths;
 }

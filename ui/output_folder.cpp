@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "split/text/byte_text.h"
+#include "ui/com_ptr.h"
 
 namespace {
 
@@ -22,16 +23,10 @@ BOOL CALLBACK collect_top_window(HWND window, LPARAM param) {
   return TRUE;
 }
 
-std::string path_from_item_list(LPITEMIDLIST items) {
+std::string path_from_item_list(const UniqueItemList& items) {
   char buffer[MAX_PATH] = {};
-  std::string path;
-  if (SHGetPathFromIDListA(items, buffer)) path = buffer;
-  IMalloc* allocator = nullptr;
-  if (SUCCEEDED(SHGetMalloc(&allocator)) && allocator) {
-    allocator->Free(items);
-    allocator->Release();
-  }
-  return path;
+  if (!SHGetPathFromIDListA(items.get(), buffer)) return std::string();
+  return buffer;
 }
 
 }  // namespace
@@ -68,7 +63,7 @@ std::string browse_for_folder(const char* title) {
   EnumThreadWindows(GetCurrentThreadId(), collect_top_window, reinterpret_cast<LPARAM>(&windows));
   for (const TopWindowState& state : windows) EnableWindow(state.window, FALSE);
 
-  LPITEMIDLIST items = SHBrowseForFolderA(&browse);
+  const UniqueItemList items(SHBrowseForFolderA(&browse));
 
   for (const TopWindowState& state : windows) {
     if (IsWindow(state.window)) EnableWindow(state.window, state.enabled);

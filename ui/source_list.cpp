@@ -49,6 +49,14 @@ std::string item_text(HWND list, int32_t index) {
   }
 }
 
+std::vector<std::string> rows(HWND list) {
+  std::vector<std::string> texts;
+  const int32_t rows = count(list);
+  texts.reserve(static_cast<std::size_t>(std::max(rows, 0)));
+  for (int32_t index = 0; index < rows; ++index) texts.push_back(item_text(list, index));
+  return texts;
+}
+
 void clear(HWND list) {
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace source_list {
 
@@ -16,6 +17,9 @@ int32_t count(HWND list);
 
 // The whole text of the row at `index` (from 0); never cut short.
 std::string item_text(HWND list, int32_t index);
+
+// Every row's text, in order.
+std::vector<std::string> rows(HWND list);
 
 void clear(HWND list);
 

@@ -15,7 +15,6 @@ constexpr TextRecord kTexts[] = {
     {UiText::template_unreadable, "载入窗口模板数据段出错!"},
     {UiText::window_load_failed, "载入启动窗口失败"},
     {UiText::window_not_built, "未载入欲访问窗口组件所在的窗口"},
-    {UiText::member_window_missing, "指定窗口尚未载入"},
     {UiText::member_handle_missing, "指定窗口或窗口组件不存在或尚未载入"},
     {UiText::open_files_title, "请选择需要分割的文本文件"},
     {UiText::open_files_filter, "文本文件（*.txt）|*.txt"},
@@ -23,6 +22,8 @@ constexpr TextRecord kTexts[] = {
     {UiText::browse_folder_title, "请选择输出目录"},
     {UiText::out_of_memory, "内存不足，操作未能完成。"},
     {UiText::unexpected_failure, "发生意外错误，操作未能完成。"},
+    {UiText::files_not_added, "以下文件未添加："},
+    {UiText::name_outside_code_page, "文件名含有当前系统代码页无法表示的字符"},
 };
 
 }  // namespace

@@ -4,28 +4,38 @@
 #include "ui/main_window.h"
 #include "ui/source_list.h"
 
+namespace {
+
+MemberId mode_field_of(SplitMode mode) {
+  return mode == SplitMode::by_chapter ? MemberId::chapters_field : MemberId::size_field;
+}
+
+}  // namespace
+
 std::string WindowHost::output_folder_text() {
-  return window_.read_member_text(编辑框1);
+  return window_.read_member_text(MemberId::output_folder_field);
 }
 
 SplitMode WindowHost::split_mode() {
-  return window_.member_checked(单选框2) ? SplitMode::by_chapter : SplitMode::by_size;
+  return window_.member_checked(MemberId::by_chapter_radio) ? SplitMode::by_chapter
+                                                            : SplitMode::by_size;
 }
 
 std::string WindowHost::mode_field_text(SplitMode mode) {
-  return window_.read_member_text(mode == SplitMode::by_chapter ? 编辑框3 : 编辑框2);
+  return window_.read_member_text(mode_field_of(mode));
 }
 
 PieceNaming WindowHost::piece_naming() {
-  return window_.member_checked(单选框4) ? PieceNaming::by_title : PieceNaming::by_number;
+  return window_.member_checked(MemberId::title_names_radio) ? PieceNaming::by_title
+                                                             : PieceNaming::by_number;
 }
 
 int32_t WindowHost::source_count() {
-  return source_list::count(window_.window_handle_of(超级列表框1));
+  return source_list::count(window_.window_handle_of(MemberId::source_list));
 }
 
 std::string WindowHost::source_path(int32_t index) {
-  return source_list::item_text(window_.window_handle_of(超级列表框1), index);
+  return source_list::item_text(window_.window_handle_of(MemberId::source_list), index);
 }
 
 bool WindowHost::agree_to_create_folder(const std::string&) {
@@ -40,4 +50,18 @@ void WindowHost::show_message(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;
   window_.show_message_box(text.c_str());
+}
+
+void WindowHost::show_refusal(const std::string& text, RunField field) {
+  show_message({text});
+  switch (field) {
+    case RunField::output_folder:
+      window_.focus_member(MemberId::output_folder_field);
+      break;
+    case RunField::mode_field:
+      window_.focus_member(mode_field_of(split_mode()));
+      break;
+    case RunField::source_list:
+      break;
+  }
 }

@@ -33,8 +33,10 @@ struct Place {
 // apart from the defaults of MemberRecord.
 class Row {
  public:
-  Row(MemberKind kind, const char* name, int32_t parent, Place place, const char* text = "") {
+  Row(MemberKind kind, MemberId id, const char* name, std::optional<MemberId> parent, Place place,
+      const char* text = "") {
     record_.kind = kind;
+    record_.id = id;
     record_.name = name;
     record_.parent = parent;
     record_.left = place.left;
@@ -68,46 +70,50 @@ class Row {
   MemberRecord record_ = {};
 };
 
+using K = MemberKind;
+using M = MemberId;
+constexpr M kInWindow = M::main_window;
+
 // The window first, then its members from the top of the stacking order downwards. A
 // member placed in a group box names the box as its parent and counts its place from the
 // box's client area.
 // clang-format off
 const MemberRecord kMembers[] = {
-    Row(MemberKind::window, "Quorvane", -1, {50, 50, 640, 480}, "Quorvane")
+    Row(K::window, M::main_window, "Quorvane", std::nullopt, {50, 50, 640, 480}, "Quorvane")
         .events(kWindowEvents),
-    Row(MemberKind::Button, "按钮4", main_window, {376, 264, 216, 144}, "开始分割")
+    Row(K::Button, M::start_button, "按钮4", kInWindow, {376, 264, 216, 144}, "开始分割")
         .tab_stop().pointer(IDC_HAND).style(BS_CENTER | BS_VCENTER).font(kStartFont)
         .events(kStartEvents),
-    Row(MemberKind::RadioBox, "单选框4", 分组框2, {128, 24, 112, 24}, "文件名+章节名")
+    Row(K::RadioBox, M::title_names_radio, "单选框4", M::naming_group, {128, 24, 112, 24}, "文件名+章节名")
         .disabled().tab_stop().style(BS_LEFT | BS_VCENTER),
-    Row(MemberKind::RadioBox, "单选框3", 分组框2, {16, 24, 96, 24}, "文件名+序号")
+    Row(K::RadioBox, M::number_names_radio, "单选框3", M::naming_group, {16, 24, 96, 24}, "文件名+序号")
         .tab_stop().checked().style(BS_LEFT | BS_VCENTER),
-    Row(MemberKind::GroupBox, "分组框2", main_window, {344, 196, 280, 56}, "生成选择")
+    Row(K::GroupBox, M::naming_group, "分组框2", kInWindow, {344, 196, 280, 56}, "生成选择")
         .style(BS_LEFT).text_colour(kBlue),
-    Row(MemberKind::RadioBox, "单选框2", 分组框1, {8, 48, 80, 20}, "按章节")
+    Row(K::RadioBox, M::by_chapter_radio, "单选框2", M::split_group, {8, 48, 80, 20}, "按章节")
         .tab_stop().style(BS_LEFT | BS_VCENTER).events(kSplitModeEvents),
-    Row(MemberKind::Label, "标签4", 分组框1, {192, 48, 80, 20}, "章一个文件"),
-    Row(MemberKind::EditBox, "编辑框3", 分组框1, {104, 48, 80, 20}, "1")
+    Row(K::Label, M::chapters_unit_label, "标签4", M::split_group, {192, 48, 80, 20}, "章一个文件"),
+    Row(K::EditBox, M::chapters_field, "编辑框3", M::split_group, {104, 48, 80, 20}, "1")
         .disabled().tab_stop().style(ES_CENTER).back_colour(kWhite).digits_filter(),
-    Row(MemberKind::RadioBox, "单选框1", 分组框1, {8, 24, 80, 20}, "按长度")
+    Row(K::RadioBox, M::by_size_radio, "单选框1", M::split_group, {8, 24, 80, 20}, "按长度")
         .tab_stop().checked().style(BS_LEFT | BS_VCENTER).events(kSplitModeEvents),
-    Row(MemberKind::Label, "标签3", 分组框1, {192, 24, 80, 20}, "KB"),
-    Row(MemberKind::EditBox, "编辑框2", 分组框1, {104, 24, 80, 20}, "1000")
+    Row(K::Label, M::size_unit_label, "标签3", M::split_group, {192, 24, 80, 20}, "KB"),
+    Row(K::EditBox, M::size_field, "编辑框2", M::split_group, {104, 24, 80, 20}, "1000")
         .tab_stop().style(ES_CENTER).back_colour(kWhite).digits_filter(),
-    Row(MemberKind::GroupBox, "分组框1", main_window, {344, 112, 280, 76}, "分割选项")
+    Row(K::GroupBox, M::split_group, "分组框1", kInWindow, {344, 112, 280, 76}, "分割选项")
         .style(BS_LEFT).text_colour(kBlue),
-    Row(MemberKind::Label, "标签1", main_window, {344, 48, 80, 20}, "输出目录"),
-    Row(MemberKind::EditBox, "编辑框1", main_window, {344, 80, 256, 20}, "C:\\")
+    Row(K::Label, M::output_folder_label, "标签1", kInWindow, {344, 48, 80, 20}, "输出目录"),
+    Row(K::EditBox, M::output_folder_field, "编辑框1", kInWindow, {344, 80, 256, 20}, "C:\\")
         .tab_stop().style(ES_LEFT).back_colour(kWhite),
-    Row(MemberKind::Button, "按钮1", main_window, {600, 80, 25, 20}, ">>")
+    Row(K::Button, M::browse_button, "按钮1", kInWindow, {600, 80, 25, 20}, ">>")
         .tab_stop().style(BS_CENTER | BS_BOTTOM).events(kBrowseEvents),
-    Row(MemberKind::Button, "按钮3", main_window, {96, 8, 80, 32}, "清空列表")
+    Row(K::Button, M::clear_button, "按钮3", kInWindow, {96, 8, 80, 32}, "清空列表")
         .tab_stop().style(BS_CENTER | BS_VCENTER).events(kClearEvents),
-    Row(MemberKind::Button, "按钮2", main_window, {8, 8, 80, 32}, "添加文件")
+    Row(K::Button, M::add_files_button, "按钮2", kInWindow, {8, 8, 80, 32}, "添加文件")
         .tab_stop().style(BS_CENTER | BS_VCENTER).events(kAddEvents),
-    Row(MemberKind::DropTarget, "拖放对象1", main_window, {280, 63, 26, 26})
+    Row(K::DropTarget, M::drop_target, "拖放对象1", kInWindow, {280, 63, 26, 26})
         .hidden().events(kDropEvents),
-    Row(MemberKind::ListView, "超级列表框1", main_window, {8, 48, 328, 392})
+    Row(K::ListView, M::source_list, "超级列表框1", kInWindow, {8, 48, 328, 392})
         .tab_stop().back_colour(kWhite).events(kListEvents),
 };
 // clang-format on
@@ -122,28 +128,43 @@ const WindowTemplate& main_window_template() {
 
 bool template_is_valid(const WindowTemplate& layout) {
   if (layout.members == nullptr || layout.count == 0) return false;
-  if (layout.members[0].kind != MemberKind::window || layout.members[0].parent != -1) return false;
+  const MemberRecord& window = layout.members[0];
+  if (window.kind != MemberKind::window || window.id != MemberId::main_window || window.parent) {
+    return false;
+  }
+  bool seen[kMemberIdCount] = {};
   for (std::size_t i = 0; i < layout.count; ++i) {
     const MemberRecord& member = layout.members[i];
+    const auto id = static_cast<std::size_t>(member.id);
+    if (id >= kMemberIdCount || seen[id]) return false;
+    seen[id] = true;
     if (member.name == nullptr || member.text == nullptr) return false;
     if (member.width <= 0 || member.height <= 0) return false;
     if (member.events.count != 0 && member.events.bindings == nullptr) return false;
     for (std::size_t j = 0; j < i; ++j) {
       if (std::strcmp(layout.members[j].name, member.name) == 0) return false;
     }
-    if (i == 0) continue;
-    if (member.kind == MemberKind::window) return false;
-    const int32_t parent = member.parent;
+  }
+  for (std::size_t i = 1; i < layout.count; ++i) {
+    const MemberRecord& member = layout.members[i];
     // A parent may come later in the template order: members are created in reverse
     // order and moved into their group boxes afterwards.
-    if (parent < 0 || static_cast<std::size_t>(parent) >= layout.count ||
-        static_cast<std::size_t>(parent) == i) {
+    if (member.kind == MemberKind::window || !member.parent || *member.parent == member.id) {
       return false;
     }
-    const MemberKind parent_kind = layout.members[parent].kind;
-    if (parent_kind != MemberKind::window && parent_kind != MemberKind::GroupBox) return false;
+    const MemberRecord* parent = find_member(layout, *member.parent);
+    if (!parent || (parent->kind != MemberKind::window && parent->kind != MemberKind::GroupBox)) {
+      return false;
+    }
   }
   return true;
+}
+
+const MemberRecord* find_member(const WindowTemplate& layout, MemberId id) {
+  for (std::size_t i = 0; i < layout.count; ++i) {
+    if (layout.members[i].id == id) return &layout.members[i];
+  }
+  return nullptr;
 }
 
 EventHandler find_handler(const MemberRecord& member, int32_t event) {

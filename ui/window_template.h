@@ -1,40 +1,46 @@
-// The main window's template: one record per member, the window itself first, then its
-// members from the top of the stacking order downwards. The window is built from it at
-// start-up, and its event tables route every event to its handler.
+// The main window's template: one row per member, the window itself first, then its members
+// from the top of the stacking order downwards. Each row carries the member's identifier and
+// its name in the design (按钮4, 单选框2, 编辑框3 …). The window is built from it at start-up,
+// and its event tables route every event to its handler.
 #pragma once
 
 #include <windows.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 class MainWindow;
 
 enum class MemberKind { window, Button, EditBox, Label, GroupBox, RadioBox, ListView, DropTarget };
 
-// Positions of the members in the template order. The names are the template's own.
-enum Member : int32_t {
-  main_window = 0,
-  按钮4 = 1,
-  单选框4 = 2,
-  单选框3 = 3,
-  分组框2 = 4,
-  单选框2 = 5,
-  标签4 = 6,
-  编辑框3 = 7,
-  单选框1 = 8,
-  标签3 = 9,
-  编辑框2 = 10,
-  分组框1 = 11,
-  标签1 = 12,
-  编辑框1 = 13,
-  按钮1 = 14,
-  按钮3 = 15,
-  按钮2 = 16,
-  拖放对象1 = 17,
-  超级列表框1 = 18,
+// What each member is. The code names members by these; where a member stands in the
+// template is the template's business alone. A new identifier goes before the last, which
+// kMemberIdCount counts to (a template holding one past it is not valid).
+enum class MemberId : int32_t {
+  main_window,
+  add_files_button,
+  clear_button,
+  source_list,
+  drop_target,
+  output_folder_label,
+  output_folder_field,
+  browse_button,
+  split_group,
+  by_size_radio,
+  size_field,
+  size_unit_label,
+  by_chapter_radio,
+  chapters_field,
+  chapters_unit_label,
+  naming_group,
+  number_names_radio,
+  title_names_radio,
+  start_button,
 };
+inline constexpr std::size_t kMemberIdCount = static_cast<std::size_t>(MemberId::start_button) + 1;
 
 // Event numbers, per kind.
 enum : int32_t {
@@ -47,9 +53,10 @@ enum : int32_t {
   list_delete_key = 4,
 };
 
-// A handler gets the window and the event's argument (the file-list text of a drop,
-// empty for every other event). Whatever it throws is caught where the event is raised.
-using EventHandler = void (*)(MainWindow& window, const std::string& argument);
+// A handler gets the window and the event's files: the paths of a drop's got-file event, as
+// the shell gave them; none for every other event. Whatever it throws is caught where the
+// event is raised.
+using EventHandler = void (*)(MainWindow& window, const std::vector<std::wstring>& files);
 
 struct EventBinding {
   int32_t event;
@@ -78,8 +85,10 @@ constexpr COLORREF kDefaultColour = 0xFF000000;
 // One member, with the defaults that most members keep.
 struct MemberRecord {
   MemberKind kind = MemberKind::window;
-  const char* name = nullptr;
-  int32_t parent = -1;  // template position of the window that holds it; -1 for the window
+  MemberId id = MemberId::main_window;
+  const char* name = nullptr;  // the design's name
+  // The window that holds it, the main window or a group box; none for the window itself.
+  std::optional<MemberId> parent;
   int32_t left = 0, top = 0, width = 0, height = 0;
   const char* text = "";
   bool visible = true;
@@ -103,15 +112,18 @@ struct WindowTemplate {
 
 const WindowTemplate& main_window_template();
 
-// Checks what building relies on: the window first and only there, every member's parent
-// another record (earlier or later) that is the window or a group box, unique names,
-// positive sizes, event tables that hold their bindings.
+// Checks what building relies on: the window first and only there, every identifier once,
+// every member's parent a row (earlier or later) that is the window or a group box, unique
+// names, positive sizes, event tables that hold their bindings.
 bool template_is_valid(const WindowTemplate& layout);
+
+// The row of `id` in a valid template, or null when it has none.
+const MemberRecord* find_member(const WindowTemplate& layout, MemberId id);
 
 // The handler bound to an event of a member, or null.
 EventHandler find_handler(const MemberRecord& member, int32_t event);
 
 // Control identifier of a member's window; the window's members are told apart by it.
-inline int control_id_of(int32_t member) {
-  return 1000 + member;
+inline int control_id_of(MemberId member) {
+  return 1000 + static_cast<int>(member);
 }

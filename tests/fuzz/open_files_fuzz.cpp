@@ -1,5 +1,6 @@
 // The texts of the open-files dialog for any bytes: the paths read from a multiple-selection
-// buffer, never reading past its end, and the filter built from a filter text.
+// buffer of UTF-16 units, never reading past its end, and the filter built from a filter text.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,11 +13,11 @@
 namespace {
 
 // The NUL-separated strings of the buffer, up to the first empty one or the buffer's end.
-std::vector<std::string> strings_of(const std::string& buffer) {
-  std::vector<std::string> strings;
+std::vector<std::wstring> strings_of(const std::wstring& buffer) {
+  std::vector<std::wstring> strings;
   std::size_t at = 0;
-  while (at < buffer.size() && buffer[at] != '\0') {
-    const std::size_t end = std::min(buffer.find('\0', at), buffer.size());
+  while (at < buffer.size() && buffer[at] != L'\0') {
+    const std::size_t end = std::min(buffer.find(L'\0', at), buffer.size());
     strings.push_back(buffer.substr(at, end - at));
     at = end + 1;
   }
@@ -24,40 +25,44 @@ std::vector<std::string> strings_of(const std::string& buffer) {
 }
 
 // A folder is joined to its names as it is when its last character is a backslash, or, when
-// it has no backslash at all, a slash; otherwise with one backslash between. Characters are
-// those of the double-byte walk.
-bool joined_as_is(const std::string& folder) {
-  bool has_backslash = false;
-  char last = '\0';
-  for (std::size_t i = 0; i < folder.size();) {
-    const bool single = walk_length(folder, i) == 1;
-    last = single ? folder[i] : '\0';
-    if (single && folder[i] == '\\') has_backslash = true;
-    i += walk_length(folder, i);
+// it has no backslash at all, a slash; otherwise with one backslash between.
+bool joined_as_is(const std::wstring& folder) {
+  if (folder.empty()) return false;
+  const bool has_backslash = folder.find(L'\\') != std::wstring::npos;
+  return folder.back() == L'\\' || (!has_backslash && folder.back() == L'/');
+}
+
+// The bytes as the dialog's UTF-16 units, two bytes a unit, low byte first.
+std::wstring units_of(const std::string& bytes) {
+  std::wstring units;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    units.push_back(static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
+                                         static_cast<unsigned char>(bytes[i + 1]) << 8));
   }
-  return last == '\\' || (!has_backslash && last == '/');
+  return units;
 }
 
 void check_selection(const std::string& bytes) {
-  const std::unique_ptr<char[]> buffer(new char[bytes.size()]);  // not a byte to spare
-  if (!bytes.empty()) std::memcpy(buffer.get(), bytes.data(), bytes.size());
-  const std::vector<std::string> paths = paths_from_selection(buffer.get(), bytes.size());
-  const std::vector<std::string> strings = strings_of(bytes);
+  const std::wstring units = units_of(bytes);
+  const std::unique_ptr<wchar_t[]> buffer(new wchar_t[units.size()]);  // not a unit to spare
+  std::copy(units.begin(), units.end(), buffer.get());
+  const std::vector<std::wstring> paths = paths_from_selection(buffer.get(), units.size());
+  const std::vector<std::wstring> strings = strings_of(units);
   if (strings.size() <= 1) {
     FUZZ_CHECK(paths == strings);
     return;
   }
-  const std::string& folder = strings[0];
+  const std::wstring& folder = strings[0];
   FUZZ_CHECK(paths.size() == strings.size() - 1);
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    const std::string& name = strings[i + 1];
-    const std::string& path = paths[i];
+    const std::wstring& name = strings[i + 1];
+    const std::wstring& path = paths[i];
     FUZZ_CHECK(path.size() >= folder.size() + name.size());
     FUZZ_CHECK(path.compare(0, folder.size(), folder) == 0);
     FUZZ_CHECK(path.compare(path.size() - name.size(), name.size(), name) == 0);
-    const std::string between =
+    const std::wstring between =
         path.substr(folder.size(), path.size() - folder.size() - name.size());
-    FUZZ_CHECK(between == (joined_as_is(folder) ? "" : "\\"));
+    FUZZ_CHECK(between == (joined_as_is(folder) ? L"" : L"\\"));
   }
 }
 

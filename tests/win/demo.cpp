@@ -38,19 +38,19 @@ int main(int argc, char** argv) {
   HWND main = wait_for_top_window(program.pid(), "QuorvaneMainWindow", 20000);
   if (!main) return fail("the main window did not appear");
 
-  click(member_window(main, 按钮2));
+  click(member_window(main, MemberId::add_files_button));
   HWND dialog = wait_for_dialog(program.pid(), 20000);
   if (!dialog || !accept_open_dialog(dialog, source) || !wait_gone(dialog, 20000)) {
     return fail("the open-files dialog could not be worked");
   }
-  set_text(member_window(main, 编辑框1), output);
+  set_text(member_window(main, MemberId::output_folder_field), output);
   if (by_chapter) {
-    click(member_window(main, 单选框2));
-    click(member_window(main, 单选框4));
-    set_text(member_window(main, 编辑框3), "10");
+    click(member_window(main, MemberId::by_chapter_radio));
+    click(member_window(main, MemberId::title_names_radio));
+    set_text(member_window(main, MemberId::chapters_field), "10");
   }
 
-  click(member_window(main, 按钮4));
+  click(member_window(main, MemberId::start_button));
   HWND box = wait_for_dialog(program.pid(), 120000);
   if (!box) return fail("no message box after 开始分割");
   std::printf("%s\n", message_box_text(box).c_str());

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "ui/ansi_text.h"
+
 namespace {
 
 // Drops after the target side has shown its effect a few times with the cursor at `where`:
@@ -81,28 +83,37 @@ class HeldKeys {
   BYTE saved_[256];
 };
 
-}  // namespace
-
-std::string drop_files_block(const std::vector<std::string>& names, bool wide) {
-  std::string list;
-  for (const std::string& name : names) {
-    if (!wide) {
-      list += name;
-      list += '\0';
-      continue;
-    }
-    const int units =
-        MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(units), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), text.data(), units);
-    list.append(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(WCHAR));
-  }
-  list.append(wide ? sizeof(WCHAR) : 1, '\0');
-
+std::string with_header(const std::string& list, bool wide) {
   DROPFILES header = {};
   header.pFiles = sizeof header;
   header.fWide = wide ? TRUE : FALSE;
   return std::string(reinterpret_cast<const char*>(&header), sizeof header) + list;
+}
+
+}  // namespace
+
+std::string drop_files_block(const std::vector<std::string>& names, bool wide) {
+  if (wide) {
+    std::vector<std::wstring> wide_names;
+    for (const std::string& name : names) wide_names.push_back(wide_from_ansi(name));
+    return wide_drop_files_block(wide_names);
+  }
+  std::string list;
+  for (const std::string& name : names) {
+    list += name;
+    list += '\0';
+  }
+  list += '\0';
+  return with_header(list, false);
+}
+
+std::string wide_drop_files_block(const std::vector<std::wstring>& names) {
+  std::string list;
+  for (const std::wstring& name : names) {
+    list.append(reinterpret_cast<const char*>(name.c_str()), (name.size() + 1) * sizeof(WCHAR));
+  }
+  list.append(sizeof(WCHAR), '\0');
+  return with_header(list, true);
 }
 
 std::string with_names_offset(std::string block, DWORD offset) {

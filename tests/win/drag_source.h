@@ -12,6 +12,8 @@
 // A CF_HDROP block: DROPFILES, then each name with its NUL, then the closing NUL. With
 // `wide` the names are turned from the ANSI code page into UTF-16, as the shell offers them.
 std::string drop_files_block(const std::vector<std::string>& names, bool wide = false);
+// The same with names in UTF-16, which may hold characters the ANSI code page cannot.
+std::string wide_drop_files_block(const std::vector<std::wstring>& names);
 // `block` with its header's offset of the names (pFiles) changed to `offset`.
 std::string with_names_offset(std::string block, DWORD offset);
 

@@ -65,8 +65,8 @@ HWND find_control(HWND parent, int id, const char* window_class) {
   return search.found;
 }
 
-HWND member_window(HWND main, int32_t member) {
-  return find_control(main, 1000 + member);
+HWND member_window(HWND main, MemberId member) {
+  return find_control(main, control_id_of(member));
 }
 
 std::string class_of(HWND window) {
@@ -88,9 +88,28 @@ std::string text_of(HWND window) {
   return text;
 }
 
+std::wstring wide_text_of(HWND window) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) {
+    return std::wstring();
+  }
+  std::wstring text(length + 2, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_ABORTIFHUNG, 5000, &copied);
+  text.resize(wcsnlen(text.data(), text.size()));
+  return text;
+}
+
 bool set_text(HWND window, const std::string& text) {
   DWORD_PTR result = 0;
   return SendMessageTimeoutA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                             SMTO_ABORTIFHUNG, 5000, &result) != 0;
+}
+
+bool set_text(HWND window, const std::wstring& text) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
                              SMTO_ABORTIFHUNG, 5000, &result) != 0;
 }
 
@@ -130,6 +149,24 @@ void click(HWND button) {
   PostMessageA(button, BM_CLICK, 0, 0);
 }
 
+void post_key(HWND window, WPARAM key) {
+  PostMessageA(window, WM_KEYDOWN, key, 1);
+  PostMessageA(window, WM_KEYUP, key, 0xC0000001);
+}
+
+HWND focus_of(HWND window) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+std::pair<int, int> selection_of(HWND edit) {
+  DWORD_PTR selection = 0;
+  SendMessageTimeoutA(edit, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, 5000, &selection);
+  return {LOWORD(selection), HIWORD(selection)};
+}
+
 void press_key(WORD key) {
   INPUT inputs[2] = {};
   for (INPUT& input : inputs) {
@@ -163,7 +200,7 @@ bool wait_gone(HWND window, DWORD timeout_ms) {
   return wait_until([&] { return !IsWindow(window); }, timeout_ms);
 }
 
-bool accept_open_dialog(HWND dialog, const std::string& names) {
+HWND open_dialog_name_box(HWND dialog) {
   // The file name box is the edit inside the combo box with identifier 0x47C.
   HWND combo = find_control(dialog, 0x47C);
   HWND edit = combo ? FindWindowExA(combo, nullptr, "Edit", nullptr) : nullptr;
@@ -171,12 +208,35 @@ bool accept_open_dialog(HWND dialog, const std::string& names) {
     HWND inner = combo ? FindWindowExA(combo, nullptr, "ComboBox", nullptr) : nullptr;
     edit = inner ? FindWindowExA(inner, nullptr, "Edit", nullptr) : nullptr;
   }
-  if (!edit) edit = find_control(dialog, 0x480, "Edit");
+  return edit ? edit : find_control(dialog, 0x480, "Edit");
+}
+
+namespace {
+
+template <typename Text>
+bool type_and_accept(HWND dialog, const Text& names) {
+  HWND edit = open_dialog_name_box(dialog);
   HWND ok = find_control(dialog, IDOK, "Button");
   if (!edit || !ok) return false;
   if (!set_text(edit, names)) return false;
   click(ok);
   return true;
+}
+
+}  // namespace
+
+bool accept_open_dialog(HWND dialog, const std::string& names) {
+  return type_and_accept(dialog, names);
+}
+
+bool accept_open_dialog(HWND dialog, const std::wstring& names) {
+  return type_and_accept(dialog, names);
+}
+
+bool enter_dialog_folder(HWND dialog, const std::string& folder) {
+  HWND edit = open_dialog_name_box(dialog);
+  return edit && accept_open_dialog(dialog, folder) &&
+         wait_until([&] { return text_of(edit).empty(); }, 3000);
 }
 
 void cancel_dialog(HWND dialog) {

@@ -1,6 +1,6 @@
 // The drop target 拖放对象1 on the real main window: its registration on the list view
 // from start-up to the window's end, its IDropTarget face called as OLE calls it with a
-// data object of the tests' own, and the got-file handler that appends the dropped paths.
+// data object of the tests' own, and the got-file handler that adds the dropped files.
 #include "ui/drop_target.h"
 
 #include <windows.h>
@@ -14,6 +14,7 @@
 #include "tests/win/drag_source.h"
 #include "tests/win/drop_effect_table.h"
 #include "tests/win/window_fixture.h"
+#include "ui/ansi_text.h"
 #include "ui/source_list.h"
 
 namespace {
@@ -36,11 +37,13 @@ Data files_data(const std::vector<std::string>& names, bool wide = false) {
   return Data(OfferedData::create(CF_HDROP, drop_files_block(names, wide)));
 }
 
-// A second drop target, unbound, that records the file-list texts it delivers.
+using Paths = std::vector<std::wstring>;
+
+// A second drop target, unbound, that records the paths it delivers, drop by drop.
 struct RecordingTarget {
   RecordingTarget()
-      : target(DropTarget::create([this](const std::string& text) { texts.push_back(text); })) {}
-  std::vector<std::string> texts;
+      : target(DropTarget::create([this](const Paths& paths) { drops.push_back(paths); })) {}
+  std::vector<Paths> drops;
   DropTarget::Owner target;
 };
 
@@ -57,27 +60,29 @@ HRESULT enter_and_drop(IDropTarget* target, IDataObject* data, DWORD keys = MK_L
 
 class DropTargetTest : public WindowTest {
  protected:
-  DropTarget& target() { return *window_->drop_target_of(拖放对象1); }
-  HWND list() { return member(超级列表框1); }
+  DropTarget& target() { return *window_->drop_target_of(MemberId::drop_target); }
+  HWND list() { return member(MemberId::source_list); }
 };
 
 TEST_F(DropTargetTest, OnlyTheListViewIsRegisteredAtStartUp) {
-  ASSERT_NE(window_->drop_target_of(拖放对象1), nullptr);
+  ASSERT_NE(window_->drop_target_of(MemberId::drop_target), nullptr);
   EXPECT_EQ(target().bound_window(), list());
   RecordingTarget other;
   ASSERT_TRUE(other.target);
   EXPECT_EQ(RegisterDragDrop(list(), other.target.get()), DRAGDROP_E_ALREADYREGISTERED);
   // Every other window of the main window, the window itself included, is free.
   const WindowTemplate& layout = main_window_template();
-  for (int32_t position = 0; position < static_cast<int32_t>(layout.count); ++position) {
-    if (position == 超级列表框1 || layout.members[position].kind == MemberKind::DropTarget) {
-      EXPECT_EQ(window_->drop_target_of(position) != nullptr, position == 拖放对象1);
+  for (std::size_t row = 0; row < layout.count; ++row) {
+    const MemberId id = layout.members[row].id;
+    SCOPED_TRACE(layout.members[row].name);
+    if (id == MemberId::source_list || layout.members[row].kind == MemberKind::DropTarget) {
+      EXPECT_EQ(window_->drop_target_of(id) != nullptr, id == MemberId::drop_target);
       continue;
     }
-    SCOPED_TRACE(layout.members[position].name);
-    EXPECT_EQ(window_->drop_target_of(position), nullptr);
-    EXPECT_EQ(RegisterDragDrop(member(position), other.target.get()), S_OK);
-    EXPECT_EQ(RevokeDragDrop(member(position)), S_OK);
+    EXPECT_EQ(window_->drop_target_of(id), nullptr);
+    HWND window = id == MemberId::main_window ? main() : member(id);
+    EXPECT_EQ(RegisterDragDrop(window, other.target.get()), S_OK);
+    EXPECT_EQ(RevokeDragDrop(window), S_OK);
   }
 }
 
@@ -99,11 +104,12 @@ TEST_F(DropTargetTest, BindsOnceAndUnbindsHarmlesslyTwice) {
   EXPECT_EQ(references(&target()), while_bound);
   // A second Bind answers false and leaves the first registration in force.
   EXPECT_FALSE(target().bind(list()));
-  EXPECT_FALSE(target().bind(member(按钮4)));
+  HWND start = member(MemberId::start_button);
+  EXPECT_FALSE(target().bind(start));
   EXPECT_EQ(target().bound_window(), list());
   EXPECT_EQ(RegisterDragDrop(list(), other.target.get()), DRAGDROP_E_ALREADYREGISTERED);
-  EXPECT_EQ(RegisterDragDrop(member(按钮4), other.target.get()), S_OK);
-  RevokeDragDrop(member(按钮4));
+  EXPECT_EQ(RegisterDragDrop(start, other.target.get()), S_OK);
+  RevokeDragDrop(start);
 
   // A registration that fails keeps the window recorded until Unbind, which passes quietly.
   target().unbind();
@@ -155,18 +161,19 @@ TEST_F(DropTargetTest, FaceAnswersForIUnknownAndIDropTargetOnly) {
   EXPECT_EQ(face->Release(), 1u);
   Data files = files_data({"C:\\a.txt"});
   EXPECT_EQ(enter_and_drop(face, files.get()), E_FAIL);
-  EXPECT_EQ(recording.texts, std::vector<std::string>{"C:\\a.txt"});
+  EXPECT_EQ(recording.drops, std::vector<Paths>{{L"C:\\a.txt"}});
   // The target keeps no reference to the data once the drop is over.
   EXPECT_EQ(files->references(), 1u);
 }
 
 TEST_F(DropTargetTest, EffectFollowsTheKeysAndTheAllowedEffects) {
-  Data files = files_data({"C:\\a.txt"});
   Data text = Data(OfferedData::create(CF_TEXT, std::string("C:\\a.txt\0", 9)));
   std::size_t expected_rows = 0;
   for (const KeyRow& row : kEffectTable) {
     for (DWORD allowed = 0; allowed < kAllowedSets; ++allowed) {
       SCOPED_TRACE(std::string(row.keys) + ", allowed " + std::to_string(allowed));
+      // A new file each time: a file already listed is not added again.
+      Data files = files_data({"C:\\" + std::to_string(expected_rows) + ".txt"});
       const DWORD expected = row.expected[allowed];
       DWORD effect = allowed;
       EXPECT_EQ(target().DragEnter(files.get(), row.key_state, kPoint, &effect), S_OK);
@@ -227,14 +234,12 @@ std::string repeated(const std::string& piece, std::size_t times) {
 TEST_F(DropTargetTest, DropAppendsEveryPathWholeInTheListsOrder) {
   const std::string small = "\xD0\xA1";            // 小
   const std::string backslash_trail = "\x81\x5C";  // a character whose second byte is "\"
-  const std::string book = "C:\\书\\" + backslash_trail + "目录\\小说.txt";
+  const std::string book = "\\书\\" + backslash_trail + "目录\\小说.txt";
   const std::vector<DropCase> cases = {
       {"one file", {"C:\\books\\novel.txt"}, false},
-      {"several, a folder and a duplicate",
-       {"C:\\b.txt", "C:\\a.txt", "C:\\books", "C:\\b.txt"},
-       false},
-      {"double-byte names", {book, "D:\\" + small}, false},
-      {"double-byte names, wide", {book, "D:\\" + small}, true},
+      {"several, and a folder that is not on disk", {"C:\\b.txt", "C:\\a.txt", "C:\\books"}, false},
+      {"double-byte names", {"C:" + book, "D:\\" + small}, false},
+      {"double-byte names, wide", {"E:" + book, "F:\\" + small}, true},
       {"paths over 260 bytes",
        {"C:\\" + std::string(300, 'x') + ".txt", "C:\\" + std::string(4000, 'y')},
        false},
@@ -242,7 +247,7 @@ TEST_F(DropTargetTest, DropAppendsEveryPathWholeInTheListsOrder) {
        {"C:\\" + repeated(small, 200), "C:\\" + repeated(backslash_trail, 700)},
        false},
       {"long double-byte paths, wide",
-       {"C:\\" + repeated(small, 200), "C:\\" + std::string(1000, 'z')},
+       {"D:\\" + repeated(small, 200), "C:\\" + std::string(1000, 'z')},
        true},
   };
   std::vector<std::string> expected_rows;
@@ -257,28 +262,35 @@ TEST_F(DropTargetTest, DropAppendsEveryPathWholeInTheListsOrder) {
   }
 }
 
-TEST_F(DropTargetTest, FileListTextHoldsOnePathOrEveryPathWithItsLineEnd) {
-  struct TextCase {
+TEST_F(DropTargetTest, DropHandsOverEveryPathInTheListsOrder) {
+  struct PathsCase {
     std::vector<std::string> names;
-    std::string text;
+    Paths paths;
   };
-  const std::vector<TextCase> cases = {
-      {{"C:\\a.txt"}, "C:\\a.txt"},
-      {{"C:\\a.txt", "C:\\书"}, "C:\\a.txt\r\nC:\\书\r\n"},
-      {{"C:\\a", "C:\\a", "D:\\"}, "C:\\a\r\nC:\\a\r\nD:\\\r\n"},
-      {{}, ""},
+  const std::vector<PathsCase> cases = {
+      {{"C:\\a.txt"}, {L"C:\\a.txt"}},
+      {{"C:\\a.txt", "C:\\书"}, {L"C:\\a.txt", wide_from_ansi("C:\\书")}},
+      {{"C:\\a", "C:\\a", "D:\\"}, {L"C:\\a", L"C:\\a", L"D:\\"}},
+      {{}, {}},
   };
   for (bool wide : {false, true}) {
     RecordingTarget recording;
     ASSERT_TRUE(recording.target);
-    std::vector<std::string> expected;
-    for (const TextCase& c : cases) {
+    std::vector<Paths> expected;
+    for (const PathsCase& c : cases) {
       Data files = files_data(c.names, wide);
       EXPECT_EQ(enter_and_drop(recording.target.get(), files.get()), E_FAIL);
-      expected.push_back(c.text);
+      expected.push_back(c.paths);
     }
-    EXPECT_EQ(recording.texts, expected) << (wide ? "wide" : "bytes");
+    EXPECT_EQ(recording.drops, expected) << (wide ? "wide" : "bytes");
   }
+  // Names the ANSI code page cannot hold come over whole, in a wide list.
+  const Paths korean = {L"C:\\\uD55C\uAD6D\uC5B4.txt", L"C:\\\U0001F600.txt"};
+  RecordingTarget recording;
+  ASSERT_TRUE(recording.target);
+  Data files(OfferedData::create(CF_HDROP, wide_drop_files_block(korean)));
+  EXPECT_EQ(enter_and_drop(recording.target.get(), files.get()), E_FAIL);
+  EXPECT_EQ(recording.drops, std::vector<Paths>{korean});
   // The empty list reaches the window's handler too, and adds no row.
   Data none = files_data({});
   EXPECT_EQ(enter_and_drop(&target(), none.get()), E_FAIL);
@@ -315,17 +327,19 @@ TEST_F(DropTargetTest, ABrokenFileListDeliversNothing) {
   EXPECT_EQ(enter_and_drop(recording.target.get(), failing.get()), E_FAIL);
   EXPECT_EQ(failing->get_data_calls(), 1);
 
-  EXPECT_TRUE(recording.texts.empty());
+  EXPECT_TRUE(recording.drops.empty());
   EXPECT_TRUE(rows().empty());
 }
 
-TEST_F(DropTargetTest, GotFileHandlerAppendsEveryNonEmptyPieceInOrder) {
-  window_->raise_event(拖放对象1, drop_got_file, "C:\\a.txt");
-  window_->raise_event(拖放对象1, drop_got_file, "");
-  window_->raise_event(拖放对象1, drop_got_file, "C:\\b\r\n\r\nD:\\书\r\nC:\\a.txt\r\n");
-  window_->raise_event(拖放对象1, drop_got_file, "E:\\c\r\nE:\\d");
-  EXPECT_EQ(rows(), (std::vector<std::string>{"C:\\a.txt", "C:\\b", "D:\\书", "C:\\a.txt", "E:\\c",
-                                              "E:\\d"}));
+TEST_F(DropTargetTest, GotFileHandlerAddsEachFileOnceInOrder) {
+  const MemberId drop = MemberId::drop_target;
+  window_->raise_event(drop, drop_got_file, {L"C:\\a.txt"});
+  window_->raise_event(drop, drop_got_file, {});
+  // Listed already, letter case aside, or twice in one drop: added once.
+  window_->raise_event(drop, drop_got_file,
+                       {L"C:\\b", wide_from_ansi("D:\\书"), L"c:\\A.TXT", L"C:\\b", L"C:\\B"});
+  window_->raise_event(drop, drop_got_file, {L"E:\\c", wide_from_ansi("d:\\书")});
+  EXPECT_EQ(rows(), (std::vector<std::string>{"C:\\a.txt", "C:\\b", "D:\\书", "E:\\c"}));
 }
 
 }  // namespace

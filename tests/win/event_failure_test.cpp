@@ -16,10 +16,10 @@
 
 namespace {
 
-void run_out_of_memory(MainWindow&, const std::string&) {
+void run_out_of_memory(MainWindow&, const std::vector<std::wstring>&) {
   throw std::bad_alloc();
 }
-void fail_unexpectedly(MainWindow&, const std::string&) {
+void fail_unexpectedly(MainWindow&, const std::vector<std::wstring>&) {
   throw std::runtime_error("unexpected");
 }
 
@@ -33,9 +33,11 @@ class EventFailureTest : public WindowTest {
   const WindowTemplate& layout() override {
     const WindowTemplate& real = main_window_template();
     records_.assign(real.members, real.members + real.count);
-    records_[按钮3].events = kOutOfMemory;
-    records_[按钮1].events = kUnexpected;
-    records_[拖放对象1].events = kDropOutOfMemory;
+    for (MemberRecord& record : records_) {
+      if (record.id == MemberId::clear_button) record.events = kOutOfMemory;
+      if (record.id == MemberId::browse_button) record.events = kUnexpected;
+      if (record.id == MemberId::drop_target) record.events = kDropOutOfMemory;
+    }
     layout_ = {records_.data(), records_.size()};
     return layout_;
   }
@@ -71,11 +73,11 @@ class EventFailureTest : public WindowTest {
 
 TEST_F(EventFailureTest, AThrowingHandlerIsReportedAndTheWindowGoesOn) {
   const struct {
-    int32_t button;
+    MemberId button;
     const char* message;
   } cases[] = {
-      {按钮3, "内存不足，操作未能完成。"},
-      {按钮1, "发生意外错误，操作未能完成。"},
+      {MemberId::clear_button, "内存不足，操作未能完成。"},
+      {MemberId::browse_button, "发生意外错误，操作未能完成。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -86,7 +88,7 @@ TEST_F(EventFailureTest, AThrowingHandlerIsReportedAndTheWindowGoesOn) {
   }
   // A drop whose got-file handler throws: Drop answers as ever, after the message.
   OfferedData* data = OfferedData::create(CF_HDROP, drop_files_block({"C:\\a.txt"}));
-  IDropTarget* target = window_->drop_target_of(拖放对象1);
+  IDropTarget* target = window_->drop_target_of(MemberId::drop_target);
   HRESULT dropped = S_OK;
   EXPECT_EQ(boxes_while([&] {
               DWORD effect = DROPEFFECT_COPY;
@@ -98,10 +100,10 @@ TEST_F(EventFailureTest, AThrowingHandlerIsReportedAndTheWindowGoesOn) {
   EXPECT_EQ(dropped, E_FAIL);
   data->Release();
   // The window still takes keys: Tab moves the focus on.
-  SetFocus(member(超级列表框1));
-  PostMessageA(member(超级列表框1), WM_KEYDOWN, VK_TAB, 1);
+  SetFocus(member(MemberId::source_list));
+  PostMessageA(member(MemberId::source_list), WM_KEYDOWN, VK_TAB, 1);
   pump();
-  EXPECT_EQ(GetFocus(), member(按钮2));
+  EXPECT_EQ(GetFocus(), member(MemberId::add_files_button));
 }
 
 }  // namespace

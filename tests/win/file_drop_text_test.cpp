@@ -1,5 +1,5 @@
-// The file drop's pure parts: the drop effect rule, the file-list text cut into paths, and
-// the check of a dropped DROPFILES block before the shell reads it.
+// The file drop's pure parts: the drop effect rule and the check of a dropped DROPFILES block
+// before the shell reads it.
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <shlobj.h>
@@ -12,7 +12,6 @@
 #include "tests/win/drop_effect_table.h"
 #include "ui/drop_effect.h"
 #include "ui/drop_files.h"
-#include "ui/file_list_text.h"
 
 using namespace std::string_literals;
 
@@ -31,29 +30,6 @@ TEST(DropEffect, FollowsTheKeysAndTheAllowedEffects) {
   EXPECT_EQ(drop_effect(true, 0, DROPEFFECT_SCROLL | DROPEFFECT_MOVE),
             static_cast<DWORD>(DROPEFFECT_MOVE));
   EXPECT_EQ(drop_effect(true, 0, DROPEFFECT_SCROLL), static_cast<DWORD>(DROPEFFECT_NONE));
-}
-
-struct SplitCase {
-  std::string text;
-  std::vector<std::string> paths;
-};
-
-TEST(FileListText, IsCutIntoItsNonEmptyPieces) {
-  const SplitCase cases[] = {
-      {"", {}},
-      {"C:\\a.txt", {"C:\\a.txt"}},
-      {"C:\\a.txt\r\n", {"C:\\a.txt"}},
-      {"C:\\a\r\nC:\\b\r\n", {"C:\\a", "C:\\b"}},
-      {"\r\n\r\nC:\\a\r\n\r\n\r\nC:\\b", {"C:\\a", "C:\\b"}},
-      {"\r\n", {}},
-      // CR or LF alone does not cut.
-      {"C:\\a\rb\nc\r\nd", {"C:\\a\rb\nc", "d"}},
-      {"C:\\a\r\r\n", {"C:\\a\r"}},
-      {"D:\\书\\\x81\x5C\r\nD:\\小说", {"D:\\书\\\x81\x5C", "D:\\小说"}},
-  };
-  for (const SplitCase& c : cases) {
-    EXPECT_EQ(paths_in_file_list_text(c.text), c.paths) << c.text;
-  }
 }
 
 constexpr int kMalformed = -1;

@@ -1,8 +1,10 @@
-// The window's keyboard handling on the real window: focus at start, Tab and Shift+Tab,
-// Esc from every member, Enter and Space on a button, and the size field's input filter.
+// The window's keyboard handling on the real window: focus at start, Tab and Shift+Tab, the
+// arrows on a radio box, Enter and Space on a button, the size field's input filter and the
+// focus coming back. (Esc is driven from outside, on quorvane.exe itself.)
 #include <windows.h>
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,11 +14,6 @@
 
 namespace {
 
-void post_key(HWND window, WPARAM key) {
-  PostMessageA(window, WM_KEYDOWN, key, 1);
-  PostMessageA(window, WM_KEYUP, key, 0xC0000001);
-}
-
 void set_shift(bool down) {
   BYTE keys[256];
   GetKeyboardState(keys);
@@ -25,9 +22,11 @@ void set_shift(bool down) {
   SetKeyboardState(keys);
 }
 
+using M = MemberId;
+
 class KeyboardTest : public WindowTest {
  protected:
-  int32_t focused() { return window_->member_of_window(GetFocus()); }
+  std::optional<MemberId> focused() { return window_->member_of_window(GetFocus()); }
   void press(WPARAM key) {
     post_key(GetFocus(), key);
     pump();
@@ -35,75 +34,75 @@ class KeyboardTest : public WindowTest {
 };
 
 TEST_F(KeyboardTest, SourceListHasTheFocusWhenTheWindowIsShown) {
-  EXPECT_EQ(GetFocus(), member(超级列表框1));
+  EXPECT_EQ(GetFocus(), member(M::source_list));
 }
 
 TEST_F(KeyboardTest, TabWalksTheTabOrderAndWraps) {
   // The chapter count and the title naming are disabled when the window opens.
-  const std::vector<int32_t> expected = {按钮2,   按钮3,   按钮1,   编辑框1, 编辑框2,
-                                         单选框1, 单选框2, 单选框3, 按钮4,   超级列表框1};
-  std::vector<int32_t> visited;
+  const std::vector<M> expected = {M::add_files_button,    M::clear_button,       M::browse_button,
+                                   M::output_folder_field, M::size_field,         M::by_size_radio,
+                                   M::by_chapter_radio,    M::number_names_radio, M::start_button,
+                                   M::source_list};
+  std::vector<M> visited;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     press(VK_TAB);
-    visited.push_back(focused());
+    visited.push_back(focused().value_or(M::main_window));
   }
   EXPECT_EQ(visited, expected);
 }
 
 TEST_F(KeyboardTest, ShiftTabWalksBackwards) {
   set_shift(true);
-  const std::vector<int32_t> expected = {按钮4,   单选框3, 单选框2, 单选框1, 编辑框2,
-                                         编辑框1, 按钮1,   按钮3,   按钮2,   超级列表框1};
-  std::vector<int32_t> visited;
+  const std::vector<M> expected = {M::start_button,  M::number_names_radio, M::by_chapter_radio,
+                                   M::by_size_radio, M::size_field,         M::output_folder_field,
+                                   M::browse_button, M::clear_button,       M::add_files_button,
+                                   M::source_list};
+  std::vector<M> visited;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     press(VK_TAB);
-    visited.push_back(focused());
+    visited.push_back(focused().value_or(M::main_window));
   }
   set_shift(false);
   EXPECT_EQ(visited, expected);
 }
 
-TEST_F(KeyboardTest, EscClosesTheWindowFromEveryMember) {
-  // Every member with a window, focused or not, passes Esc to the window.
-  const int32_t members = static_cast<int32_t>(main_window_template().count);
-  for (int32_t position = 1; position < members; ++position) {
-    if (main_window_template().members[position].kind == MemberKind::DropTarget) continue;
-    SCOPED_TRACE(main_window_template().members[position].name);
-    if (!window_) SetUp();
-    HWND target = member(position);
-    if (main_window_template().members[position].tab_stop) SetFocus(target);
-    post_key(target, VK_ESCAPE);
-    pump();
-    EXPECT_FALSE(window_->exists());
-    window_.reset();
+TEST_F(KeyboardTest, ArrowKeysKeepTheOnlyEnabledRadioBoxCheckedAndFocused) {
+  // 文件名+章节名 is disabled when the window opens: 文件名+序号 is alone in its group box.
+  SetFocus(member(M::number_names_radio));
+  for (WPARAM key : {VK_DOWN, VK_RIGHT, VK_UP, VK_LEFT}) press(key);
+  EXPECT_EQ(focused(), M::number_names_radio);
+  EXPECT_EQ(SendMessageA(member(M::by_size_radio), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageA(member(M::number_names_radio), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageA(member(M::title_names_radio), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+TEST_F(KeyboardTest, EnterAndSpacePressTheFocusedButtonOnce) {
+  HWND list = member(M::source_list);
+  for (WPARAM key : {VK_RETURN, VK_SPACE}) {
+    SCOPED_TRACE(key == VK_RETURN ? "Enter" : "Space");
+    source_list::append_path(list, "C:\\a.txt");
+    SetFocus(member(M::clear_button));
+    press(key);
+    EXPECT_EQ(source_list::count(list), 0);
+    EXPECT_EQ(focused(), M::clear_button);
+    EXPECT_TRUE(window_->exists());
+  }
+  // A held Enter repeats its key-down: the button is pressed by the first one alone.
+  source_list::append_path(list, "C:\\a.txt");
+  PostMessageA(member(M::clear_button), WM_KEYDOWN, VK_RETURN, 0x40000001);
+  pump();
+  EXPECT_EQ(source_list::count(list), 1);
+  // Enter elsewhere presses nothing: not in a field, not on a radio box.
+  for (M target : {M::output_folder_field, M::by_chapter_radio}) {
+    SetFocus(member(target));
+    press(VK_RETURN);
+    EXPECT_EQ(source_list::count(list), 1);
+    EXPECT_EQ(SendMessageA(member(M::by_size_radio), BM_GETCHECK, 0, 0), BST_CHECKED);
   }
 }
 
-TEST_F(KeyboardTest, ArrowKeysKeepTheOnlyEnabledRadioBoxCheckedAndFocused) {
-  // 单选框4 is disabled when the window opens: 单选框3 is alone in its group box.
-  SetFocus(member(单选框3));
-  for (WPARAM key : {VK_DOWN, VK_RIGHT, VK_UP, VK_LEFT}) press(key);
-  EXPECT_EQ(focused(), 单选框3);
-  EXPECT_EQ(SendMessageA(member(单选框1), BM_GETCHECK, 0, 0), BST_CHECKED);
-  EXPECT_EQ(SendMessageA(member(单选框3), BM_GETCHECK, 0, 0), BST_CHECKED);
-  EXPECT_EQ(SendMessageA(member(单选框4), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-}
-
-TEST_F(KeyboardTest, EnterDoesNotPressAButtonButSpaceDoes) {
-  HWND list = member(超级列表框1);
-  source_list::append_path(list, "C:\\a.txt");
-  SetFocus(member(按钮3));  // 清空列表
-  press(VK_RETURN);
-  PostMessageA(member(按钮3), WM_CHAR, '\r', 1);
-  pump();
-  EXPECT_EQ(source_list::count(list), 1);
-  EXPECT_TRUE(window_->exists());
-  press(VK_SPACE);
-  EXPECT_EQ(source_list::count(list), 0);
-}
-
 TEST_F(KeyboardTest, SizeFieldTakesTypedDigitsAndMinusAndAnyPastedText) {
-  HWND size = member(编辑框2);
+  HWND size = member(M::size_field);
   SetFocus(size);
   SetWindowTextA(size, "");
   for (char c : std::string("12a -x3\xB0\xA1")) {
@@ -129,16 +128,16 @@ TEST_F(KeyboardTest, SizeFieldTakesTypedDigitsAndMinusAndAnyPastedText) {
 }
 
 TEST_F(KeyboardTest, FocusComesBackToTheMemberThatHadIt) {
-  SetFocus(member(编辑框1));
+  SetFocus(member(M::output_folder_field));
   // Another window of the thread takes the activation, then gives it back.
   HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
                                nullptr, nullptr, nullptr);
   SetActiveWindow(other);
   pump();
-  EXPECT_NE(GetFocus(), member(编辑框1));
+  EXPECT_NE(GetFocus(), member(M::output_folder_field));
   SetActiveWindow(main());
   pump();
-  EXPECT_EQ(GetFocus(), member(编辑框1));
+  EXPECT_EQ(GetFocus(), member(M::output_folder_field));
   DestroyWindow(other);
 }
 

@@ -48,21 +48,10 @@ class OpenFilesDialogTest : public WindowTest {
         }
       }
     });
-    SendMessageA(member(按钮2), BM_CLICK, 0, 0);
+    SendMessageA(member(MemberId::add_files_button), BM_CLICK, 0, 0);
     busy = false;
     driver.join();
     pump();
-  }
-
-  // Types a folder into the dialog's name box and waits until the dialog has moved into it.
-  static void enter_folder(HWND dialog, const std::string& folder) {
-    accept_open_dialog(dialog, folder);
-    HWND combo = find_control(dialog, 0x47C);
-    HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr);
-    if (!edit)
-      edit = FindWindowExA(FindWindowExA(combo, nullptr, "ComboBox", nullptr), nullptr, "Edit",
-                           nullptr);
-    wait_until([&] { return text_of(edit).empty(); }, 3000);
   }
 
   TempDir temp_;
@@ -75,10 +64,24 @@ class OpenFilesDialogTest : public WindowTest {
 TEST_F(OpenFilesDialogTest, OneFileAddsItsFullPath) {
   const std::string path = folder_ + "\\小说.txt";
   ASSERT_TRUE(write_bytes(path, "text"));
-  source_list::append_path(member(超级列表框1), "C:\\earlier.txt");
+  source_list::append_path(member(MemberId::source_list), "C:\\earlier.txt");
   add_files([&](HWND dialog) { accept_open_dialog(dialog, path); });
   EXPECT_EQ(dialog_title_, "请选择需要分割的文本文件");
   EXPECT_EQ(rows(), (std::vector<std::string>{"C:\\earlier.txt", path}));
+}
+
+TEST_F(OpenFilesDialogTest, AFileListedAlreadyIsNotAddedAgain) {
+  for (const char* name : {"a.txt", "小说.txt"}) {
+    ASSERT_TRUE(write_bytes(folder_ + "\\" + name, "text"));
+  }
+  add_files([&](HWND dialog) { accept_open_dialog(dialog, folder_ + "\\a.txt"); });
+  // The same file again, its name in other letters, beside a new one.
+  add_files([&](HWND dialog) {
+    enter_dialog_folder(dialog, folder_);
+    accept_open_dialog(dialog, "\"A.TXT\" \"小说.txt\" \"a.txt\"");
+  });
+  EXPECT_EQ(rows(), (std::vector<std::string>{folder_ + "\\a.txt", folder_ + "\\小说.txt"}));
+  EXPECT_EQ(dialogs_shown_, 2);
 }
 
 TEST_F(OpenFilesDialogTest, ThreeFilesInAFolderAddThreeRowsInTheDialogsOrder) {
@@ -86,7 +89,7 @@ TEST_F(OpenFilesDialogTest, ThreeFilesInAFolderAddThreeRowsInTheDialogsOrder) {
   const std::vector<std::string> names = {"c.txt", "a.txt", "\x81\x5C.txt"};
   for (const std::string& name : names) ASSERT_TRUE(write_bytes(folder_ + "\\" + name, name));
   add_files([&](HWND dialog) {
-    enter_folder(dialog, folder_);
+    enter_dialog_folder(dialog, folder_);
     accept_open_dialog(dialog, "\"c.txt\" \"a.txt\" \"\x81\x5C.txt\"");
   });
   std::vector<std::string> expected;
@@ -102,7 +105,7 @@ TEST_F(OpenFilesDialogTest, FilesInADrivesRootGetOneBackslash) {
     ASSERT_TRUE(write_bytes(root_files_.back(), name));
   }
   add_files([&](HWND dialog) {
-    enter_folder(dialog, "C:\\");
+    enter_dialog_folder(dialog, "C:\\");
     accept_open_dialog(dialog, "\"" + names[0] + "\" \"" + names[1] + "\"");
   });
   EXPECT_EQ(rows(), root_files_);
@@ -110,10 +113,10 @@ TEST_F(OpenFilesDialogTest, FilesInADrivesRootGetOneBackslash) {
 
 TEST_F(OpenFilesDialogTest, CancelAddsNothingAndShowsNothing) {
   ASSERT_TRUE(write_bytes(folder_ + "\\a.txt", "a"));
-  source_list::append_path(member(超级列表框1), "C:\\kept.txt");
+  source_list::append_path(member(MemberId::source_list), "C:\\kept.txt");
   add_files([&](HWND dialog) {
-    enter_folder(dialog, folder_);
-    set_text(FindWindowExA(find_control(dialog, 0x47C), nullptr, "Edit", nullptr), "a.txt");
+    enter_dialog_folder(dialog, folder_);
+    set_text(open_dialog_name_box(dialog), "a.txt");
     cancel_dialog(dialog);
   });
   EXPECT_EQ(rows(), (std::vector<std::string>{"C:\\kept.txt"}));
@@ -149,11 +152,11 @@ TEST_F(OpenFilesDialogTest, ALargeSelectionAddsEveryFile) {
   } cases[] = {{"selected in the list", false, 1}, {"typed into the name box", true, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
-    source_list::clear(member(超级列表框1));
+    source_list::clear(member(MemberId::source_list));
     dialogs_shown_ = 0;
     add_files(
         [&](HWND dialog) {
-          enter_folder(dialog, folder_);
+          enter_dialog_folder(dialog, folder_);
           if (c.typed) {
             accept_open_dialog(dialog, typed);
             return;

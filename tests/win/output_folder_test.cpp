@@ -53,7 +53,7 @@ class OutputFolderTest : public WindowTest {
   // holds the last one, then presses OK or Cancel.
   void browse(const std::vector<std::string>& path, bool ok, bool parent = false) {
     const DWORD pid = GetCurrentProcessId();
-    click_while(按钮1, [&, pid] {
+    click_while(MemberId::browse_button, [&, pid] {
       HWND dialog = wait_for_dialog(pid);
       if (!dialog) return ADD_FAILURE() << "no folder browser";
       title_shown_ = FindWindowExA(dialog, nullptr, "Static", "请选择输出目录") != nullptr;
@@ -84,7 +84,7 @@ class OutputFolderTest : public WindowTest {
     });
   }
 
-  std::string field() { return window_->read_member_text(编辑框1); }
+  std::string field() { return window_->read_member_text(MemberId::output_folder_field); }
 
   bool title_shown_ = false;
   bool main_enabled_during_ = true;
@@ -137,7 +137,7 @@ TEST_F(OutputFolderTest, CancelEmptiesTheFieldAndStartThenAsksForAFolder) {
 
   std::string message;
   const DWORD pid = GetCurrentProcessId();
-  click_while(按钮4, [&, pid] {
+  click_while(MemberId::start_button, [&, pid] {
     HWND box = wait_for_dialog(pid);
     if (!box) return;
     message = message_box_text(box);

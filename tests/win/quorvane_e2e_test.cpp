@@ -33,32 +33,39 @@ class QuorvaneTest : public ::testing::Test {
     ASSERT_NE(main_, nullptr);
   }
 
-  HWND member(int32_t position) { return member_window(main_, position); }
+  HWND member(MemberId id) { return member_window(main_, id); }
   std::string out() const { return folder_ + "\\out"; }
 
   // Clicks 添加文件, moves the dialog into `folder` and chooses `names` there.
   void add_files(const std::string& folder, const std::vector<std::string>& names) {
-    click(member(按钮2));
+    click(member(MemberId::add_files_button));
+    choose_in_dialog(folder, names);
+  }
+
+  // Works the open-files dialog that has come up: moves it into `folder`, chooses `names`.
+  void choose_in_dialog(const std::string& folder, const std::vector<std::string>& names) {
     HWND dialog = wait_for_dialog(program_->pid());
     ASSERT_NE(dialog, nullptr);
-    HWND combo = find_control(dialog, 0x47C);
-    HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr);
-    if (!edit) {
-      edit = FindWindowExA(FindWindowExA(combo, nullptr, "ComboBox", nullptr), nullptr, "Edit",
-                           nullptr);
-    }
-    ASSERT_NE(edit, nullptr);
-    ASSERT_TRUE(accept_open_dialog(dialog, folder));
-    ASSERT_TRUE(wait_until([&] { return text_of(edit).empty(); }, 3000));
+    ASSERT_TRUE(enter_dialog_folder(dialog, folder));
     std::string typed;
     for (const std::string& name : names) typed += "\"" + name + "\" ";
     ASSERT_TRUE(accept_open_dialog(dialog, typed));
     ASSERT_TRUE(wait_gone(dialog));
   }
 
-  // Clicks 开始分割 and reads, then closes, the message box that comes up.
-  std::string press_start() {
-    click(member(按钮4));
+  // Moves the focus with Tab until it is on `target`.
+  bool tab_to(MemberId target) {
+    HWND wanted = member(target);
+    for (int presses = 0; presses < 20 && focus_of(main_) != wanted; ++presses) {
+      HWND from = focus_of(main_);
+      post_key(from, VK_TAB);
+      if (!wait_until([&] { return focus_of(main_) != from; })) return false;
+    }
+    return focus_of(main_) == wanted;
+  }
+
+  // Reads, then closes, the message box that has come up or comes up.
+  std::string close_box() {
     HWND box = wait_for_dialog(program_->pid(), 30000);
     if (!box) return "(no message box)";
     EXPECT_EQ(text_of(box), "信息：");
@@ -68,20 +75,49 @@ class QuorvaneTest : public ::testing::Test {
     return text;
   }
 
+  // Clicks 开始分割 and reads, then closes, the message box that comes up.
+  std::string press_start() {
+    click(member(MemberId::start_button));
+    return close_box();
+  }
+
+  // True once the focus is on `field` with its whole text selected.
+  bool focus_on_whole_text_of(MemberId field) {
+    HWND edit = member(field);
+    return wait_until([&] {
+      const int length = static_cast<int>(wide_text_of(edit).size());
+      return focus_of(main_) == edit && selection_of(edit) == std::make_pair(0, length);
+    });
+  }
+
   std::unique_ptr<RunningProgram> program_;
   HWND main_ = nullptr;
   TempDir temp_;
   std::string folder_;
 };
 
-TEST_F(QuorvaneTest, EscFromEveryMemberEndsTheProgramWithExitCodeZero) {
-  const int32_t members = static_cast<int32_t>(main_window_template().count);
-  for (int32_t position = 1; position < members; ++position) {
-    if (main_window_template().members[position].kind == MemberKind::DropTarget) continue;
-    SCOPED_TRACE(main_window_template().members[position].name);
+BOOL CALLBACK collect_window(HWND window, LPARAM windows) {
+  reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+  return TRUE;
+}
+
+// The main window and every window inside it: its members and their own parts (the list's
+// header), in the order Windows lists them, the same at every start.
+std::vector<HWND> windows_of(HWND main) {
+  std::vector<HWND> windows = {main};
+  EnumChildWindows(main, collect_window, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+TEST_F(QuorvaneTest, EscFromEveryWindowOfItEndsTheProgramWithExitCodeZero) {
+  const std::size_t count = windows_of(main_).size();
+  EXPECT_GE(count, main_window_template().count);  // the drop target has none, the header one
+  for (std::size_t i = 0; i < count; ++i) {
     if (!program_) start();
-    HWND target = member(position);
-    ASSERT_NE(target, nullptr);
+    const std::vector<HWND> windows = windows_of(main_);
+    ASSERT_EQ(windows.size(), count);
+    HWND target = windows[i];
+    SCOPED_TRACE(class_of(target) + " " + std::to_string(GetDlgCtrlID(target)));
     PostMessageA(target, WM_KEYDOWN, VK_ESCAPE, 1);
     EXPECT_EQ(program_->wait_exit(), 0u);
     program_.reset();
@@ -97,11 +133,41 @@ TEST_F(QuorvaneTest, SourceListHasTheFocusAndTabMovesOn) {
   GUITHREADINFO info = {};
   info.cbSize = sizeof info;
   const DWORD thread = GetWindowThreadProcessId(main_, nullptr);
-  ASSERT_TRUE(wait_until(
-      [&] { return GetGUIThreadInfo(thread, &info) && info.hwndFocus == member(超级列表框1); }));
+  ASSERT_TRUE(wait_until([&] {
+    return GetGUIThreadInfo(thread, &info) && info.hwndFocus == member(MemberId::source_list);
+  }));
   PostMessageA(info.hwndFocus, WM_KEYDOWN, VK_TAB, 1);
-  EXPECT_TRUE(wait_until(
-      [&] { return GetGUIThreadInfo(thread, &info) && info.hwndFocus == member(按钮2); }));
+  EXPECT_TRUE(wait_until([&] {
+    return GetGUIThreadInfo(thread, &info) && info.hwndFocus == member(MemberId::add_files_button);
+  }));
+}
+
+// Enter on a focused button presses it, as in every Windows dialog: each button reached with
+// Tab, its work seen through.
+TEST_F(QuorvaneTest, EnterPressesTheFocusedButton) {
+  ASSERT_TRUE(write_bytes(folder_ + "\\a.txt", "line\r\n"));
+  HWND list = member(MemberId::source_list);
+  ASSERT_TRUE(tab_to(MemberId::add_files_button));
+  post_key(focus_of(main_), VK_RETURN);
+  choose_in_dialog(folder_, {"a.txt"});
+  EXPECT_EQ(list_rows(list), (std::vector<std::string>{folder_ + "\\a.txt"}));
+
+  ASSERT_TRUE(tab_to(MemberId::clear_button));
+  post_key(focus_of(main_), VK_RETURN);
+  EXPECT_TRUE(wait_until([&] { return list_rows(list).empty(); }));
+
+  ASSERT_TRUE(tab_to(MemberId::browse_button));
+  post_key(focus_of(main_), VK_RETURN);
+  HWND browser = wait_for_dialog(program_->pid());
+  ASSERT_NE(browser, nullptr);
+  cancel_dialog(browser);  // Cancel empties the field
+  ASSERT_TRUE(wait_gone(browser));
+  EXPECT_TRUE(wait_until([&] { return text_of(member(MemberId::output_folder_field)).empty(); }));
+
+  ASSERT_TRUE(tab_to(MemberId::start_button));
+  post_key(focus_of(main_), VK_RETURN);
+  EXPECT_EQ(close_box(), "请选择输出目录");
+  EXPECT_TRUE(program_->wait_exit(0) == STILL_ACTIVE);
 }
 
 TEST_F(QuorvaneTest, SplitsTheFilesAddedThroughTheDialog) {
@@ -118,8 +184,8 @@ TEST_F(QuorvaneTest, SplitsTheFilesAddedThroughTheDialog) {
     ASSERT_TRUE(write_bytes(folder_ + "\\" + names[i], text));
   }
   add_files(folder_, names);
-  ASSERT_TRUE(set_text(member(编辑框1), out() + "\\"));
-  ASSERT_TRUE(set_text(member(编辑框2), "2"));
+  ASSERT_TRUE(set_text(member(MemberId::output_folder_field), out() + "\\"));
+  ASSERT_TRUE(set_text(member(MemberId::size_field), "2"));
   EXPECT_EQ(press_start(), "分割完毕");
   EXPECT_TRUE(IsWindowEnabled(main_));
 
@@ -137,18 +203,31 @@ TEST_F(QuorvaneTest, SplitsTheFilesAddedThroughTheDialog) {
   }
 }
 
-TEST_F(QuorvaneTest, RefusesInTheRunsOrder) {
-  ASSERT_TRUE(set_text(member(编辑框1), ""));
+// After a refusal the focus is on the field it is about, its text selected to be typed over;
+// a refusal for the empty list leaves it on 开始分割.
+TEST_F(QuorvaneTest, RefusesInTheRunsOrderAndTakesTheUserToTheField) {
+  ASSERT_TRUE(set_text(member(MemberId::output_folder_field), ""));
   EXPECT_EQ(press_start(), "请选择输出目录");
-  ASSERT_TRUE(set_text(member(编辑框1), out()));
+  EXPECT_TRUE(focus_on_whole_text_of(MemberId::output_folder_field));
+  ASSERT_TRUE(set_text(member(MemberId::output_folder_field), out()));
   EXPECT_EQ(press_start(), "未添加需分割文件");
+  EXPECT_TRUE(wait_until([&] { return focus_of(main_) == member(MemberId::start_button); }));
   ASSERT_TRUE(write_bytes(folder_ + "\\a.txt", "line\r\n"));
   add_files(folder_, {"a.txt"});
-  ASSERT_TRUE(set_text(member(编辑框2), "0"));
-  EXPECT_EQ(press_start(), "分割大小应为 1 到 2097151 之间的整数（KB）");
+  for (const char* size : {"0", "2097152", "abc"}) {
+    SCOPED_TRACE(size);
+    ASSERT_TRUE(set_text(member(MemberId::size_field), size));
+    EXPECT_EQ(press_start(), "分割大小应为 1 到 2097151 之间的整数（KB）");
+    EXPECT_TRUE(focus_on_whole_text_of(MemberId::size_field));
+  }
+  // Typing goes into the field, over the wrong size.
+  for (char digit : std::string("12")) {
+    PostMessageA(member(MemberId::size_field), WM_CHAR, static_cast<WPARAM>(digit), 1);
+  }
+  EXPECT_TRUE(wait_until([&] { return text_of(member(MemberId::size_field)) == "12"; }));
   EXPECT_TRUE(list_dir(out()).empty());
   EXPECT_TRUE(IsWindowEnabled(main_));
-  ASSERT_TRUE(set_text(member(编辑框2), "1000"));
+  ASSERT_TRUE(set_text(member(MemberId::size_field), "1000"));
   EXPECT_EQ(press_start(), "分割完毕");
   EXPECT_EQ(list_dir(out()), (std::vector<std::string>{"a1.txt"}));
 }
@@ -167,7 +246,7 @@ TEST_F(QuorvaneTest, SplitsByChapterWithEitherNaming) {
   const std::string book = chapter_book();
   ASSERT_TRUE(write_bytes(folder_ + "\\novel.txt", book));
   add_files(folder_, {"novel.txt"});
-  click(member(单选框2));  // 按章节
+  click(member(MemberId::by_chapter_radio));  // 按章节
   const struct {
     const char* chapters;
     bool titles;
@@ -186,9 +265,9 @@ TEST_F(QuorvaneTest, SplitsByChapterWithEitherNaming) {
     SCOPED_TRACE(c.pieces.back());
     const std::string folder = out() + "\\" + std::to_string(++round);
     ASSERT_TRUE(make_dir(folder));
-    ASSERT_TRUE(set_text(member(编辑框1), folder));
-    ASSERT_TRUE(set_text(member(编辑框3), c.chapters));
-    click(member(c.titles ? 单选框4 : 单选框3));
+    ASSERT_TRUE(set_text(member(MemberId::output_folder_field), folder));
+    ASSERT_TRUE(set_text(member(MemberId::chapters_field), c.chapters));
+    click(member(c.titles ? MemberId::title_names_radio : MemberId::number_names_radio));
     EXPECT_EQ(press_start(), "分割完毕");
     std::vector<std::string> expected = c.pieces;
     std::sort(expected.begin(), expected.end());
@@ -208,7 +287,7 @@ TEST_F(QuorvaneTest, SplitsByChapterWithEitherNaming) {
 
 TEST_F(QuorvaneTest, RefusesByChapterInTheRunsOrderAndReportsABookWithoutChapters) {
   ASSERT_TRUE(write_bytes(folder_ + "\\plain.txt", std::string(3000, 'x') + "\r\n"));
-  click(member(单选框2));  // 按章节
+  click(member(MemberId::by_chapter_radio));  // 按章节
   const char* const bad_count = "每个文件的章数应为 1 到 9999 之间的整数";
   const struct {
     const char* folder;
@@ -225,7 +304,7 @@ TEST_F(QuorvaneTest, RefusesByChapterInTheRunsOrderAndReportsABookWithoutChapter
       // The size is not read by chapter: not even a size it would refuse.
       {"out", true, "3", "分割完毕，但有 1 个文件未能完整分割：\r\nplain.txt：未找到章节标题"},
   };
-  ASSERT_TRUE(set_text(member(编辑框2), "0"));
+  ASSERT_TRUE(set_text(member(MemberId::size_field), "0"));
   bool added = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -233,10 +312,15 @@ TEST_F(QuorvaneTest, RefusesByChapterInTheRunsOrderAndReportsABookWithoutChapter
       add_files(folder_, {"plain.txt"});
       added = true;
     }
-    ASSERT_TRUE(set_text(member(编辑框1), *c.folder ? out() : std::string()));
-    ASSERT_TRUE(set_text(member(编辑框3), c.chapters));
+    ASSERT_TRUE(set_text(member(MemberId::output_folder_field), *c.folder ? out() : std::string()));
+    ASSERT_TRUE(set_text(member(MemberId::chapters_field), c.chapters));
     EXPECT_EQ(press_start(), c.message);
     EXPECT_TRUE(list_dir(out()).empty());
+    if (!*c.folder) {
+      EXPECT_TRUE(focus_on_whole_text_of(MemberId::output_folder_field));
+    } else if (std::string(c.message) == bad_count) {
+      EXPECT_TRUE(focus_on_whole_text_of(MemberId::chapters_field));
+    }
   }
 }
 
@@ -255,10 +339,10 @@ TEST_F(QuorvaneTest, TheWindowIsDisabledWhileTheRunWorks) {
   }
   CloseHandle(file);
   add_files(folder_, {"big.txt"});
-  ASSERT_TRUE(set_text(member(编辑框1), out() + "\\"));
+  ASSERT_TRUE(set_text(member(MemberId::output_folder_field), out() + "\\"));
   ASSERT_TRUE(IsWindowEnabled(main_));
 
-  click(member(按钮4));
+  click(member(MemberId::start_button));
   bool seen_disabled = false;
   HWND box = nullptr;
   wait_until(
@@ -288,24 +372,31 @@ TEST_F(QuorvaneTest, TheWindowIsDisabledWhileTheRunWorks) {
 TEST_F(QuorvaneTest, AfterEveryMessageBoxTheWindowIsActiveWithItsFocusAndTakesKeys) {
   ASSERT_TRUE(write_bytes(folder_ + "\\a.txt", "line\r\n"));
   add_files(folder_, {"a.txt"});
+  // The click puts the focus on 开始分割; a refusal takes it to its field. From 开始分割 the
+  // Tab order wraps to the source list.
   const struct {
     std::string folder;
     const char* message;
-  } cases[] = {{"", "请选择输出目录"}, {out(), "分割完毕"}};
+    MemberId focused;
+    MemberId after_tab;
+  } cases[] = {
+      {"", "请选择输出目录", MemberId::output_folder_field, MemberId::size_field},
+      {out(), "分割完毕", MemberId::start_button, MemberId::source_list},
+  };
   GUITHREADINFO info = {};
   info.cbSize = sizeof info;
   const DWORD thread = GetWindowThreadProcessId(main_, nullptr);
-  auto focus_is = [&](int32_t position) {
+  auto focus_is = [&](MemberId id) {
     return GetGUIThreadInfo(thread, &info) && info.hwndActive == main_ &&
-           info.hwndFocus == member(position) && GetForegroundWindow() == main_;
+           info.hwndFocus == member(id) && GetForegroundWindow() == main_;
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    ASSERT_TRUE(set_text(member(编辑框1), c.folder));
-    EXPECT_EQ(press_start(), c.message);  // the click puts the focus on 开始分割
-    EXPECT_TRUE(wait_until([&] { return focus_is(按钮4); }));
-    press_key(VK_TAB);  // from 开始分割 the Tab order wraps to the source list
-    EXPECT_TRUE(wait_until([&] { return focus_is(超级列表框1); }));
+    ASSERT_TRUE(set_text(member(MemberId::output_folder_field), c.folder));
+    EXPECT_EQ(press_start(), c.message);
+    EXPECT_TRUE(wait_until([&] { return focus_is(c.focused); }));
+    press_key(VK_TAB);
+    EXPECT_TRUE(wait_until([&] { return focus_is(c.after_tab); }));
   }
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 class SourceListTest : public WindowTest {
  protected:
-  HWND list() { return member(超级列表框1); }
+  HWND list() { return member(MemberId::source_list); }
 };
 
 TEST_F(SourceListTest, KeepsRowsInOrderWithDuplicates) {
@@ -79,7 +79,7 @@ TEST_F(SourceListTest, ClearEmptiesTheListAndRowsStartAgainAtZero) {
   EXPECT_EQ(source_list::count(list()), 0);
   source_list::append_path(list(), "C:\\1.txt");
   source_list::append_path(list(), "C:\\2.txt");
-  click(member(按钮3));  // 清空列表 runs Clear
+  click(member(MemberId::clear_button));  // 清空列表 runs Clear
   pump();
   EXPECT_EQ(source_list::count(list()), 0);
   source_list::append_path(list(), "C:\\3.txt");
@@ -88,8 +88,8 @@ TEST_F(SourceListTest, ClearEmptiesTheListAndRowsStartAgainAtZero) {
 
 struct DeleteKeyCase {
   const char* what;
-  int selected;     // the row selected before, -1 for none
-  int32_t focused;  // the member that has the focus and gets the key
+  int selected;      // the row selected before, -1 for none
+  MemberId focused;  // the member that has the focus and gets the key
   int presses;
   std::vector<int> left;  // the rows left, by their numbers before
   int selected_after;     // -1 for none
@@ -97,12 +97,12 @@ struct DeleteKeyCase {
 
 TEST_F(SourceListTest, DelRemovesTheSelectedRowAndSelectsTheNextOne) {
   const DeleteKeyCase cases[] = {
-      {"a middle row", 1, 超级列表框1, 1, {0, 2, 3}, 1},
-      {"the last row", 3, 超级列表框1, 1, {0, 1, 2}, 2},
-      {"again and again", 2, 超级列表框1, 3, {0}, 0},
-      {"every row", 0, 超级列表框1, 5, {}, -1},
-      {"nothing selected", -1, 超级列表框1, 1, {0, 1, 2, 3}, -1},
-      {"the key in another member", 1, 编辑框1, 1, {0, 1, 2, 3}, 1},
+      {"a middle row", 1, MemberId::source_list, 1, {0, 2, 3}, 1},
+      {"the last row", 3, MemberId::source_list, 1, {0, 1, 2}, 2},
+      {"again and again", 2, MemberId::source_list, 3, {0}, 0},
+      {"every row", 0, MemberId::source_list, 5, {}, -1},
+      {"nothing selected", -1, MemberId::source_list, 1, {0, 1, 2, 3}, -1},
+      {"the key in another member", 1, MemberId::output_folder_field, 1, {0, 1, 2, 3}, 1},
   };
   for (const DeleteKeyCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -86,7 +86,7 @@ class SplitButtonTest : public WindowTest {
   // captions; `with_box` sees each box first. Returns when the click's handling is over.
   void press_start(const std::function<void(HWND box)>& with_box = nullptr) {
     const DWORD pid = GetCurrentProcessId();
-    HWND start = member(按钮4);
+    HWND start = member(MemberId::start_button);
     busy_ = true;
     std::thread closer([&, pid, start] {
       // The click handling is over when the button's thread answers again.
@@ -125,9 +125,9 @@ class SplitButtonTest : public WindowTest {
 TEST_F(SplitButtonTest, RunsTheSplitAndEnablesTheWindowBeforeTheMessage) {
   const std::string source = lines_of_letters(40);
   ASSERT_TRUE(write_bytes(folder_ + "\\小说.txt", source));
-  source_list::append_path(member(超级列表框1), folder_ + "\\小说.txt");
-  window_->write_member_text(编辑框1, folder_ + "\\out");
-  window_->write_member_text(编辑框2, "1");
+  source_list::append_path(member(MemberId::source_list), folder_ + "\\小说.txt");
+  window_->write_member_text(MemberId::output_folder_field, folder_ + "\\out");
+  window_->write_member_text(MemberId::size_field, "1");
   press_start();
 
   EXPECT_EQ(messages_, (std::vector<std::string>{"分割完毕"}));
@@ -168,10 +168,11 @@ TEST_F(SplitButtonTest, RefusesInOrderWithoutDisablingTheWindow) {
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.message);
-    source_list::clear(member(超级列表框1));
-    if (c.with_row) source_list::append_path(member(超级列表框1), folder_ + "\\missing.txt");
-    window_->write_member_text(编辑框1, c.folder);
-    window_->write_member_text(编辑框2, c.size);
+    source_list::clear(member(MemberId::source_list));
+    if (c.with_row)
+      source_list::append_path(member(MemberId::source_list), folder_ + "\\missing.txt");
+    window_->write_member_text(MemberId::output_folder_field, c.folder);
+    window_->write_member_text(MemberId::size_field, c.size);
     g_events.clear();
     messages_.clear();
     press_start();
@@ -187,8 +188,8 @@ TEST_F(SplitButtonTest, KeysPressedWhileTheRunWorksDoNotCloseItsMessageBox) {
   // Each of these keys closes a message box. Pressed while the run works, it waits in the
   // queue until the box is up; the box must not take it.
   ASSERT_TRUE(write_bytes(folder_ + "\\小说.txt", lines_of_letters(40)));
-  source_list::append_path(member(超级列表框1), folder_ + "\\小说.txt");
-  window_->write_member_text(编辑框1, folder_ + "\\out");
+  source_list::append_path(member(MemberId::source_list), folder_ + "\\小说.txt");
+  window_->write_member_text(MemberId::output_folder_field, folder_ + "\\out");
   for (WORD key : {VK_RETURN, VK_ESCAPE, VK_SPACE}) {
     SCOPED_TRACE(key);
     SetForegroundWindow(main());
@@ -214,14 +215,14 @@ TEST_F(SplitButtonTest, ALongFailureReportFitsOnTheScreen) {
   const std::string name_start = folder_ + "\\";
   for (int sources : {20, 300}) {
     SCOPED_TRACE(sources);
-    source_list::clear(member(超级列表框1));
+    source_list::clear(member(MemberId::source_list));
     for (int i = 0; i < sources; ++i) {
       std::string path = name_start + std::to_string(i) + "_";
       path += std::string(116 - path.size(), 'n') + ".txt";
       ASSERT_EQ(path.size(), 120u);
-      source_list::append_path(member(超级列表框1), path);
+      source_list::append_path(member(MemberId::source_list), path);
     }
-    window_->write_member_text(编辑框1, folder_ + "\\out\\");
+    window_->write_member_text(MemberId::output_folder_field, folder_ + "\\out\\");
     messages_.clear();
     bool box_on_screen = false;
     bool button_on_screen = false;

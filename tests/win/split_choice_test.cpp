@@ -16,14 +16,14 @@ enum class Press { click, space, down_arrow, up_arrow, right_arrow };
 struct ChoiceStep {
   const char* what;
   Press press;
-  int32_t member;        // the member clicked, or focused when the key is pressed
+  MemberId member;       // the member clicked, or focused when the key is pressed
   const char* expected;  // checked radio boxes; enabled fields; what the host hands on
-  int32_t focused;       // the member with the focus afterwards
+  MemberId focused;      // the member with the focus afterwards
 };
 
 class SplitChoiceTest : public WindowTest {
  protected:
-  void act(Press press, int32_t target) {
+  void act(Press press, MemberId target) {
     if (press == Press::click) {
       SendMessageA(member(target), BM_CLICK, 0, 0);
       pump();
@@ -43,15 +43,17 @@ class SplitChoiceTest : public WindowTest {
   // on the choice, and the host's mode and naming.
   std::string state() {
     std::string text = "checked";
-    for (int32_t radio : {单选框1, 单选框2, 单选框3, 单选框4}) {
+    for (MemberId radio : {MemberId::by_size_radio, MemberId::by_chapter_radio,
+                           MemberId::number_names_radio, MemberId::title_names_radio}) {
       if (SendMessageA(member(radio), BM_GETCHECK, 0, 0) == BST_CHECKED) {
-        text += std::string(" ") + main_window_template().members[radio].name;
+        text += std::string(" ") + find_member(main_window_template(), radio)->name;
       }
     }
     text += "; enabled";
-    for (int32_t field : {编辑框2, 编辑框3, 单选框4}) {
+    for (MemberId field :
+         {MemberId::size_field, MemberId::chapters_field, MemberId::title_names_radio}) {
       if (IsWindowEnabled(member(field))) {
-        text += std::string(" ") + main_window_template().members[field].name;
+        text += std::string(" ") + find_member(main_window_template(), field)->name;
       }
     }
     WindowHost host(*window_);
@@ -65,22 +67,26 @@ TEST_F(SplitChoiceTest, EachChoiceEnablesItsOwnFieldsAndReachesTheHost) {
   const std::string opening = "checked 单选框1 单选框3; enabled 编辑框2; 按长度 序号";
   EXPECT_EQ(state(), opening);
   const ChoiceStep steps[] = {
-      {"按章节 clicked", Press::click, 单选框2,
-       "checked 单选框2 单选框3; enabled 编辑框3 单选框4; 按章节 序号", 单选框2},
-      {"文件名+章节名 clicked", Press::click, 单选框4,
-       "checked 单选框2 单选框4; enabled 编辑框3 单选框4; 按章节 章节名", 单选框4},
-      {"按长度 clicked: numbered names again", Press::click, 单选框1, opening.c_str(), 单选框1},
-      {"down arrow on 按长度", Press::down_arrow, 单选框1,
-       "checked 单选框2 单选框3; enabled 编辑框3 单选框4; 按章节 序号", 单选框2},
-      {"right arrow on 文件名+序号", Press::right_arrow, 单选框3,
-       "checked 单选框2 单选框4; enabled 编辑框3 单选框4; 按章节 章节名", 单选框4},
-      {"up arrow on 按章节 wraps to 按长度", Press::up_arrow, 单选框2, opening.c_str(), 单选框1},
+      {"按章节 clicked", Press::click, MemberId::by_chapter_radio,
+       "checked 单选框2 单选框3; enabled 编辑框3 单选框4; 按章节 序号", MemberId::by_chapter_radio},
+      {"文件名+章节名 clicked", Press::click, MemberId::title_names_radio,
+       "checked 单选框2 单选框4; enabled 编辑框3 单选框4; 按章节 章节名",
+       MemberId::title_names_radio},
+      {"按长度 clicked: numbered names again", Press::click, MemberId::by_size_radio,
+       opening.c_str(), MemberId::by_size_radio},
+      {"down arrow on 按长度", Press::down_arrow, MemberId::by_size_radio,
+       "checked 单选框2 单选框3; enabled 编辑框3 单选框4; 按章节 序号", MemberId::by_chapter_radio},
+      {"right arrow on 文件名+序号", Press::right_arrow, MemberId::number_names_radio,
+       "checked 单选框2 单选框4; enabled 编辑框3 单选框4; 按章节 章节名",
+       MemberId::title_names_radio},
+      {"up arrow on 按章节 wraps to 按长度", Press::up_arrow, MemberId::by_chapter_radio,
+       opening.c_str(), MemberId::by_size_radio},
       {"right arrow on 文件名+序号 passes over the disabled 文件名+章节名", Press::right_arrow,
-       单选框3, opening.c_str(), 单选框3},
-      {"space on 按章节", Press::space, 单选框2,
-       "checked 单选框2 单选框3; enabled 编辑框3 单选框4; 按章节 序号", 单选框2},
-      {"space on 按章节 again changes nothing", Press::space, 单选框2,
-       "checked 单选框2 单选框3; enabled 编辑框3 单选框4; 按章节 序号", 单选框2},
+       MemberId::number_names_radio, opening.c_str(), MemberId::number_names_radio},
+      {"space on 按章节", Press::space, MemberId::by_chapter_radio,
+       "checked 单选框2 单选框3; enabled 编辑框3 单选框4; 按章节 序号", MemberId::by_chapter_radio},
+      {"space on 按章节 again changes nothing", Press::space, MemberId::by_chapter_radio,
+       "checked 单选框2 单选框3; enabled 编辑框3 单选框4; 按章节 序号", MemberId::by_chapter_radio},
   };
   for (const ChoiceStep& step : steps) {
     SCOPED_TRACE(step.what);
@@ -91,9 +97,9 @@ TEST_F(SplitChoiceTest, EachChoiceEnablesItsOwnFieldsAndReachesTheHost) {
 }
 
 TEST_F(SplitChoiceTest, TheChapterCountIsTypedLikeTheSize) {
-  SendMessageA(member(单选框2), BM_CLICK, 0, 0);
+  SendMessageA(member(MemberId::by_chapter_radio), BM_CLICK, 0, 0);
   pump();
-  HWND count = member(编辑框3);
+  HWND count = member(MemberId::chapters_field);
   EXPECT_EQ(WindowHost(*window_).mode_field_text(SplitMode::by_chapter), "1");
   SetFocus(count);
   SetWindowTextA(count, "");

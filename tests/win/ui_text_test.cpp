@@ -1,12 +1,17 @@
 // The pure text work of the window program: the open-files dialog's filter and selection
-// buffer, the fatal error report's text, the size field's filter and the template check.
+// buffer, the fatal error report's text, the size field's filter, the template check, and
+// which files become new rows of the source list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+#include "ui/ansi_text.h"
 #include "ui/fatal_error.h"
+#include "ui/new_sources.h"
 #include "ui/open_files_text.h"
 #include "ui/output_folder.h"
 #include "ui/size_filter.h"
@@ -19,6 +24,16 @@ namespace {
 // 亅 (0x81 0x7C) and 乗 (0x81 0x5C): their second bytes are "|" and "\".
 const std::string kBarTrail = "\x81\x7C";
 const std::string kBackslashTrail = "\x81\x5C";
+
+// A byte text of the ANSI code page (936 here) in UTF-16, NULs and all.
+std::wstring W(const std::string& text) {
+  return wide_from_ansi(text);
+}
+std::vector<std::wstring> W(const std::vector<std::string>& texts) {
+  std::vector<std::wstring> wide;
+  for (const std::string& text : texts) wide.push_back(W(text));
+  return wide;
+}
 
 struct FilterCase {
   std::string text;
@@ -71,16 +86,17 @@ TEST(SelectionBuffer, GivesFullPathsInTheDialogsOrder) {
       {"\0\0"s, {}},
   };
   for (const SelectionCase& c : cases) {
-    EXPECT_EQ(paths_from_selection(c.buffer.data(), c.buffer.size()), c.expected) << c.buffer;
+    const std::wstring buffer = W(c.buffer);
+    EXPECT_EQ(paths_from_selection(buffer.data(), buffer.size()), W(c.expected)) << c.buffer;
   }
 }
 
 TEST(SelectionBuffer, NeverReadsPastTheBuffer) {
   // No closing empty string inside the buffer: the last string ends at the buffer's end.
-  const std::string full = "D:\\f\0a.txt\0bcd"s;
+  const std::wstring full = L"D:\\f\0a.txt\0bcd"s;
   EXPECT_EQ(paths_from_selection(full.data(), full.size()),
-            (std::vector<std::string>{"D:\\f\\a.txt", "D:\\f\\bcd"}));
-  EXPECT_EQ(paths_from_selection(full.data(), 4), (std::vector<std::string>{"D:\\f"}));
+            (std::vector<std::wstring>{L"D:\\f\\a.txt", L"D:\\f\\bcd"}));
+  EXPECT_EQ(paths_from_selection(full.data(), 4), (std::vector<std::wstring>{L"D:\\f"}));
   EXPECT_TRUE(paths_from_selection(full.data(), 0).empty());
 }
 
@@ -99,7 +115,8 @@ TEST(SelectionBuffer, IsCompleteOnlyWithItsClosingEmptyString) {
       {""s, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(selection_is_complete(c.buffer.data(), c.buffer.size()), c.complete) << c.buffer;
+    const std::wstring buffer = W(c.buffer);
+    EXPECT_EQ(selection_is_complete(buffer.data(), buffer.size()), c.complete) << c.buffer;
   }
 }
 
@@ -123,22 +140,38 @@ TEST(WindowTemplate, TheProgramsTemplateIsValid) {
 }
 
 TEST(WindowTemplate, RejectsBrokenTemplates) {
+  using M = MemberId;
   const WindowTemplate& real = main_window_template();
-  std::vector<MemberRecord> records(real.members, real.members + real.count);
-  auto check = [&](auto&& breakage) {
+  const std::vector<MemberRecord> records(real.members, real.members + real.count);
+  // Changes the row of `id` in a copy of the template, and checks the copy.
+  auto valid_with = [&](M id, auto&& change) {
     std::vector<MemberRecord> copy = records;
-    breakage(copy);
+    for (MemberRecord& record : copy) {
+      if (record.id == id) change(record);
+    }
     return template_is_valid(WindowTemplate{copy.data(), copy.size()});
   };
-  EXPECT_TRUE(check([](std::vector<MemberRecord>&) {}));
-  EXPECT_FALSE(check([](auto& r) { r[单选框3].parent = 按钮4; }));  // a button holds nothing
-  EXPECT_FALSE(check([](auto& r) { r[标签3].parent = 99; }));
-  EXPECT_FALSE(check([](auto& r) { r[编辑框1].name = "按钮4"; }));
-  EXPECT_FALSE(check([](auto& r) { r[main_window].kind = MemberKind::Button; }));
-  EXPECT_FALSE(check([](auto& r) { r[按钮2].kind = MemberKind::window; }));
-  EXPECT_FALSE(check([](auto& r) { r[按钮2].width = 0; }));
-  EXPECT_FALSE(check([](auto& r) { r[按钮2].events.bindings = nullptr; }));
+  auto unchanged = [](MemberRecord&) {};
+  EXPECT_TRUE(valid_with(M::start_button, unchanged));
+  // A button holds nothing; a parent must be a member of the template; the window has none.
+  EXPECT_FALSE(valid_with(M::number_names_radio, [](auto& r) { r.parent = M::start_button; }));
+  EXPECT_FALSE(valid_with(M::size_unit_label, [](auto& r) { r.parent = static_cast<M>(99); }));
+  EXPECT_FALSE(valid_with(M::size_unit_label, [](auto& r) { r.parent = std::nullopt; }));
+  EXPECT_FALSE(valid_with(M::split_group, [](auto& r) { r.parent = M::split_group; }));
+  EXPECT_FALSE(valid_with(M::main_window, [](auto& r) { r.parent = M::main_window; }));
+  // Names and identifiers are each given once.
+  EXPECT_FALSE(valid_with(M::output_folder_field, [](auto& r) { r.name = "按钮4"; }));
+  EXPECT_FALSE(valid_with(M::output_folder_field, [](auto& r) { r.id = M::start_button; }));
+  EXPECT_FALSE(valid_with(M::output_folder_field, [](auto& r) { r.id = static_cast<M>(99); }));
+  EXPECT_FALSE(valid_with(M::main_window, [](auto& r) { r.kind = MemberKind::Button; }));
+  EXPECT_FALSE(valid_with(M::add_files_button, [](auto& r) { r.kind = MemberKind::window; }));
+  EXPECT_FALSE(valid_with(M::add_files_button, [](auto& r) { r.width = 0; }));
+  EXPECT_FALSE(valid_with(M::add_files_button, [](auto& r) { r.events.bindings = nullptr; }));
   EXPECT_FALSE(template_is_valid(WindowTemplate{records.data(), 0}));
+  // The window comes first.
+  std::vector<MemberRecord> window_last = records;
+  std::rotate(window_last.begin(), window_last.begin() + 1, window_last.end());
+  EXPECT_FALSE(template_is_valid(WindowTemplate{window_last.data(), window_last.size()}));
 }
 
 }  // namespace

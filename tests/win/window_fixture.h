@@ -54,24 +54,17 @@ class WindowTest : public ::testing::Test {
   // Clicks a member button and lets `work` run on a second thread meanwhile, for the
   // dialogs and message boxes that the click brings up on this thread.
   template <typename Work>
-  void click_while(int32_t button, Work work) {
+  void click_while(MemberId button, Work work) {
     std::thread worker(work);
     SendMessageA(member(button), BM_CLICK, 0, 0);
     worker.join();
     pump();
   }
 
-  HWND member(int32_t position) { return window_->window_handle_of(position); }
+  HWND member(MemberId id) { return window_->window_handle_of(id); }
   HWND main() { return window_->handle(); }
   // The texts of the source list's rows, in order.
-  std::vector<std::string> rows() {
-    const HWND list = member(超级列表框1);
-    std::vector<std::string> texts;
-    for (int32_t i = 0; i < source_list::count(list); ++i) {
-      texts.push_back(source_list::item_text(list, i));
-    }
-    return texts;
-  }
+  std::vector<std::string> rows() { return source_list::rows(member(MemberId::source_list)); }
 
   std::unique_ptr<MainWindow> window_;
   bool ole_ready_ = false;

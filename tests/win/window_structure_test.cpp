@@ -1,8 +1,10 @@
-// The main window as built from its template: every member's class, styles, place, size,
-// text and font, the stacking and Tab order, colours and pointer, and the window itself.
+// The main window as built, read back from Windows and held against the one template: every
+// member's class, styles, place, size, text and font, the stacking and Tab order, colours and
+// pointer, and the window itself.
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,46 +13,43 @@
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE | BS_CENTER;
-constexpr DWORD kRadio =
-    kChild | WS_TABSTOP | BS_AUTORADIOBUTTON | BS_MULTILINE | BS_LEFT | BS_VCENTER;
-constexpr DWORD kEdit = kChild | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kChild = WS_CHILD | WS_CLIPSIBLINGS;
 
-enum class Font { default_gui, start_button };
-
-struct ExpectedMember {
-  int32_t member;
+// What each kind of member is on screen: its window class, its own styles and extended
+// styles, to which a row adds its kind_style bits and the common ones.
+struct KindLook {
+  MemberKind kind;
   const char* window_class;
-  int32_t parent;
-  RECT place;  // left, top, right, bottom in the parent's client area
-  const char* text;
   DWORD style;
   DWORD ex_style;
-  Font font;
 };
 
-// clang-format off
-const ExpectedMember kExpected[] = {
-  {按钮4, "Button", main_window, {376, 264, 592, 408}, "开始分割", kButton | BS_VCENTER, 0, Font::start_button},
-  {单选框4, "Button", 分组框2, {128, 24, 240, 48}, "文件名+章节名", kRadio | WS_DISABLED, 0, Font::default_gui},
-  {单选框3, "Button", 分组框2, {16, 24, 112, 48}, "文件名+序号", kRadio, 0, Font::default_gui},
-  {分组框2, "Button", main_window, {344, 196, 624, 252}, "生成选择", kChild | BS_GROUPBOX | BS_LEFT, 0, Font::default_gui},
-  {单选框2, "Button", 分组框1, {8, 48, 88, 68}, "按章节", kRadio, 0, Font::default_gui},
-  {标签4, "QuorvaneLabel", 分组框1, {192, 48, 272, 68}, "章一个文件", kChild, 0, Font::default_gui},
-  {编辑框3, "Edit", 分组框1, {104, 48, 184, 68}, "1", kEdit | ES_CENTER | WS_DISABLED, WS_EX_CLIENTEDGE, Font::default_gui},
-  {单选框1, "Button", 分组框1, {8, 24, 88, 44}, "按长度", kRadio, 0, Font::default_gui},
-  {标签3, "QuorvaneLabel", 分组框1, {192, 24, 272, 44}, "KB", kChild, 0, Font::default_gui},
-  {编辑框2, "Edit", 分组框1, {104, 24, 184, 44}, "1000", kEdit | ES_CENTER, WS_EX_CLIENTEDGE, Font::default_gui},
-  {分组框1, "Button", main_window, {344, 112, 624, 188}, "分割选项", kChild | BS_GROUPBOX | BS_LEFT, 0, Font::default_gui},
-  {标签1, "QuorvaneLabel", main_window, {344, 48, 424, 68}, "输出目录", kChild, 0, Font::default_gui},
-  {编辑框1, "Edit", main_window, {344, 80, 600, 100}, nullptr, kEdit | ES_LEFT, WS_EX_CLIENTEDGE, Font::default_gui},
-  {按钮1, "Button", main_window, {600, 80, 625, 100}, ">>", kButton | BS_BOTTOM, 0, Font::default_gui},
-  {按钮3, "Button", main_window, {96, 8, 176, 40}, "清空列表", kButton | BS_VCENTER, 0, Font::default_gui},
-  {按钮2, "Button", main_window, {8, 8, 88, 40}, "添加文件", kButton | BS_VCENTER, 0, Font::default_gui},
-  {超级列表框1, "SysListView32", main_window, {8, 48, 336, 440}, "", kChild | WS_TABSTOP | WS_CLIPCHILDREN | LVS_REPORT | LVS_SINGLESEL, WS_EX_CLIENTEDGE, Font::default_gui},
+const KindLook kKindLooks[] = {
+    {MemberKind::Button, "Button", kChild | BS_PUSHBUTTON | BS_MULTILINE, 0},
+    {MemberKind::RadioBox, "Button", kChild | BS_AUTORADIOBUTTON | BS_MULTILINE, 0},
+    {MemberKind::GroupBox, "Button", kChild | BS_GROUPBOX, 0},
+    {MemberKind::EditBox, "Edit", kChild | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
+    {MemberKind::Label, "QuorvaneLabel", kChild, 0},
+    {MemberKind::ListView, "SysListView32", kChild | WS_CLIPCHILDREN | LVS_REPORT | LVS_SINGLESEL,
+     WS_EX_CLIENTEDGE},
 };
-// clang-format on
+
+const KindLook* look_of(MemberKind kind) {
+  for (const KindLook& look : kKindLooks) {
+    if (look.kind == kind) return &look;
+  }
+  return nullptr;
+}
+
+// The rows of the members that have a window of their own, in template order.
+std::vector<MemberRecord> windowed_members() {
+  const WindowTemplate& layout = main_window_template();
+  std::vector<MemberRecord> members;
+  for (std::size_t row = 1; row < layout.count; ++row) {
+    if (layout.members[row].kind != MemberKind::DropTarget) members.push_back(layout.members[row]);
+  }
+  return members;
+}
 
 RECT place_in_parent(HWND window) {
   RECT place;
@@ -69,55 +68,75 @@ std::string face_of(HFONT font) {
   return face;
 }
 
+std::vector<HWND> children_of(HWND parent) {
+  std::vector<HWND> order;
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) order.push_back(c);
+  return order;
+}
+
 TEST_F(WindowTest, EveryMemberIsBuiltAsTheTemplateSays) {
-  for (const ExpectedMember& e : kExpected) {
-    SCOPED_TRACE(main_window_template().members[e.member].name);
-    HWND window = member(e.member);
+  for (const MemberRecord& record : windowed_members()) {
+    SCOPED_TRACE(record.name);
+    HWND window = member(record.id);
     ASSERT_TRUE(IsWindow(window));
-    EXPECT_STREQ(class_of(window).c_str(), e.window_class);
-    EXPECT_EQ(GetParent(window), member(e.parent));
+    const KindLook* look = look_of(record.kind);
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(class_of(window), look->window_class);
+    EXPECT_EQ(GetParent(window), member(*record.parent));
     const RECT place = place_in_parent(window);
-    EXPECT_EQ(place.left, e.place.left);
-    EXPECT_EQ(place.top, e.place.top);
-    EXPECT_EQ(place.right, e.place.right);
-    EXPECT_EQ(place.bottom, e.place.bottom);
-    if (e.text) {
-      EXPECT_EQ(text_of(window), e.text);
+    EXPECT_EQ(place.left, record.left);
+    EXPECT_EQ(place.top, record.top);
+    EXPECT_EQ(place.right - place.left, record.width);
+    EXPECT_EQ(place.bottom - place.top, record.height);
+    // The output folder field is filled at start-up; the list view has no caption.
+    if (record.id == MemberId::source_list) {
+      EXPECT_EQ(text_of(window), "");
+    } else if (record.id != MemberId::output_folder_field) {
+      EXPECT_EQ(text_of(window), record.text);
     }
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), e.style);
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)), e.ex_style);
+    DWORD style = look->style | record.kind_style;
+    if (record.visible) style |= WS_VISIBLE;
+    if (record.tab_stop) style |= WS_TABSTOP;
+    if (record.disabled) style |= WS_DISABLED;
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), style);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)), look->ex_style);
     const auto font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
-    if (e.font == Font::default_gui) {
+    if (!record.font) {
       EXPECT_EQ(font, GetStockObject(DEFAULT_GUI_FONT));
-    } else {
-      LOGFONTA logical = {};
-      ASSERT_EQ(GetObjectA(font, sizeof logical, &logical), static_cast<int>(sizeof logical));
-      EXPECT_STREQ(logical.lfFaceName, "宋体");
-      EXPECT_EQ(logical.lfHeight, -35);
-      EXPECT_EQ(logical.lfWeight, 700);
-      EXPECT_EQ(logical.lfItalic | logical.lfUnderline | logical.lfStrikeOut, 0);
-      EXPECT_EQ(logical.lfCharSet, DEFAULT_CHARSET);
-      EXPECT_EQ(logical.lfQuality, PROOF_QUALITY);
-      EXPECT_EQ(face_of(font), "宋体");
+      continue;
     }
+    LOGFONTA logical = {};
+    ASSERT_EQ(GetObjectA(font, sizeof logical, &logical), static_cast<int>(sizeof logical));
+    EXPECT_STREQ(logical.lfFaceName, record.font->face);
+    EXPECT_EQ(logical.lfHeight, record.font->height);
+    EXPECT_EQ(logical.lfWeight, record.font->weight);
+    EXPECT_EQ(logical.lfItalic | logical.lfUnderline | logical.lfStrikeOut, 0);
+    EXPECT_EQ(logical.lfCharSet, DEFAULT_CHARSET);
+    EXPECT_EQ(logical.lfQuality, PROOF_QUALITY);
+    EXPECT_EQ(face_of(font), record.font->face);
   }
 }
 
-TEST_F(WindowTest, RadioBoxesAreCheckedAndTheDropTargetHasNoWindow) {
-  EXPECT_EQ(SendMessageA(member(单选框1), BM_GETCHECK, 0, 0), BST_CHECKED);
-  EXPECT_EQ(SendMessageA(member(单选框3), BM_GETCHECK, 0, 0), BST_CHECKED);
-  EXPECT_EQ(SendMessageA(member(单选框2), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  EXPECT_EQ(SendMessageA(member(单选框4), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  // The main window's own children: the members with a window outside the group boxes.
-  int children = 0;
-  for (HWND child = GetWindow(main(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    ++children;
+TEST_F(WindowTest, RadioBoxesStartCheckedAsTheTemplateSaysAndTheDropTargetHasNoWindow) {
+  std::vector<HWND> in_window;
+  for (const MemberRecord& record : windowed_members()) {
+    if (record.parent == MemberId::main_window) in_window.push_back(member(record.id));
+    if (record.kind != MemberKind::RadioBox) continue;
+    SCOPED_TRACE(record.name);
+    EXPECT_EQ(SendMessageA(member(record.id), BM_GETCHECK, 0, 0),
+              record.checked ? BST_CHECKED : BST_UNCHECKED);
   }
-  EXPECT_EQ(children, 9);
+  // The main window's own children are the members placed in it, the drop target not among
+  // them: it has no window.
+  std::vector<HWND> children = children_of(main());
+  std::sort(children.begin(), children.end());
+  std::sort(in_window.begin(), in_window.end());
+  EXPECT_EQ(children, in_window);
+  EXPECT_EQ(find_control(main(), control_id_of(MemberId::drop_target)), nullptr);
 }
 
 TEST_F(WindowTest, ListViewHasOneColumnAndTheTemplatesLook) {
-  HWND list = member(超级列表框1);
+  HWND list = member(MemberId::source_list);
   EXPECT_EQ(SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0),
             LVS_EX_INFOTIP | LVS_EX_SUBITEMIMAGES);
   HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
@@ -131,34 +150,35 @@ TEST_F(WindowTest, ListViewHasOneColumnAndTheTemplatesLook) {
   EXPECT_STREQ(title, "文件路径");
   EXPECT_EQ(column.cx, 300);
   EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_LEFT);
-  EXPECT_EQ(SendMessageA(list, LVM_GETTEXTCOLOR, 0, 0), 0x000000);
-  EXPECT_EQ(SendMessageA(list, LVM_GETTEXTBKCOLOR, 0, 0), 0xFFFFFF);
-  EXPECT_EQ(SendMessageA(list, LVM_GETBKCOLOR, 0, 0), 0xFFFFFF);
+  const MemberRecord& record = *find_member(main_window_template(), MemberId::source_list);
+  EXPECT_EQ(static_cast<COLORREF>(SendMessageA(list, LVM_GETTEXTCOLOR, 0, 0)), record.text_colour);
+  EXPECT_EQ(static_cast<COLORREF>(SendMessageA(list, LVM_GETTEXTBKCOLOR, 0, 0)),
+            record.back_colour);
+  EXPECT_EQ(static_cast<COLORREF>(SendMessageA(list, LVM_GETBKCOLOR, 0, 0)), record.back_colour);
   EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 0);
   EXPECT_EQ(SendMessageA(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0), 0);
 }
 
-TEST_F(WindowTest, MembersAreStackedInTemplateOrder) {
-  auto children_of = [](HWND parent) {
-    std::vector<HWND> order;
-    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-      order.push_back(c);
+TEST_F(WindowTest, MembersAreStackedInTemplateOrderWithinEachParent) {
+  const WindowTemplate& layout = main_window_template();
+  for (std::size_t row = 0; row < layout.count; ++row) {
+    const MemberRecord& parent = layout.members[row];
+    if (parent.kind != MemberKind::window && parent.kind != MemberKind::GroupBox) continue;
+    SCOPED_TRACE(parent.name);
+    std::vector<HWND> expected;
+    for (const MemberRecord& record : windowed_members()) {
+      if (record.parent == parent.id) expected.push_back(member(record.id));
     }
-    return order;
-  };
-  EXPECT_EQ(children_of(main()),
-            (std::vector<HWND>{member(按钮4), member(分组框2), member(分组框1), member(标签1),
-                               member(编辑框1), member(按钮1), member(按钮3), member(按钮2),
-                               member(超级列表框1)}));
-  EXPECT_EQ(children_of(member(分组框1)),
-            (std::vector<HWND>{member(单选框2), member(标签4), member(编辑框3), member(单选框1),
-                               member(标签3), member(编辑框2)}));
-  EXPECT_EQ(children_of(member(分组框2)), (std::vector<HWND>{member(单选框4), member(单选框3)}));
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(children_of(parent.id == MemberId::main_window ? main() : member(parent.id)),
+              expected);
+  }
 }
 
 TEST_F(WindowTest, MainWindowIsCentredFixedAndCaptioned) {
+  const MemberRecord& frame = main_window_template().members[0];
   EXPECT_EQ(class_of(main()), "QuorvaneMainWindow");
-  EXPECT_EQ(text_of(main()), "Quorvane");
+  EXPECT_EQ(text_of(main()), frame.text);
   const DWORD style = GetWindowLongA(main(), GWL_STYLE);
   const DWORD wanted = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | WS_VISIBLE;
   EXPECT_EQ(style & wanted, wanted);
@@ -168,10 +188,10 @@ TEST_F(WindowTest, MainWindowIsCentredFixedAndCaptioned) {
   EXPECT_EQ(GetClassLongA(main(), GCL_STYLE), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
   RECT outer;
   GetWindowRect(main(), &outer);
-  EXPECT_EQ(outer.right - outer.left, 640);
-  EXPECT_EQ(outer.bottom - outer.top, 480);
-  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - 640) / 2);
-  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - 480) / 2);
+  EXPECT_EQ(outer.right - outer.left, frame.width);
+  EXPECT_EQ(outer.bottom - outer.top, frame.height);
+  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - frame.width) / 2);
+  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - frame.height) / 2);
   EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(main(), WM_GETFONT, 0, 0)),
             GetStockObject(DEFAULT_GUI_FONT));
 }
@@ -198,70 +218,81 @@ TEST_F(WindowTest, WindowTakesItsBigAndSmallIconsFromTheResources) {
   EXPECT_EQ(icon_size(small).cy, 16);
 }
 
-TEST_F(WindowTest, TabOrderFollowsTheTemplate) {
+// The Tab order runs from the bottom of the template up, through the members that are tab
+// stops and are enabled and shown now: Tab, pressed from the first, visits them in turn and
+// comes back to the first.
+TEST_F(WindowTest, TabRunsUpTheTemplateThroughTheEnabledShownTabStops) {
+  auto expected = [&] {
+    std::vector<HWND> order;
+    const std::vector<MemberRecord> members = windowed_members();
+    for (auto record = members.rbegin(); record != members.rend(); ++record) {
+      HWND window = member(record->id);
+      if (record->tab_stop && IsWindowEnabled(window) && IsWindowVisible(window)) {
+        order.push_back(window);
+      }
+    }
+    order.push_back(order.front());
+    return order;
+  };
+  auto tabbed = [&](std::size_t stops) {
+    const std::vector<HWND> order = expected();
+    SetFocus(order.front());
+    std::vector<HWND> visited = {GetFocus()};
+    for (std::size_t i = 0; i < stops; ++i) {
+      post_key(GetFocus(), VK_TAB);
+      pump();
+      visited.push_back(GetFocus());
+    }
+    return visited;
+  };
   // When the window opens, the chapter count and the title naming are disabled.
-  EXPECT_EQ(window_->tab_order(),
-            (std::vector<int32_t>{超级列表框1, 按钮2, 按钮3, 按钮1, 编辑框1, 编辑框2, 单选框1,
-                                  单选框2, 单选框3, 按钮4}));
-  EnableWindow(member(编辑框3), TRUE);
-  EnableWindow(member(单选框4), TRUE);
-  const std::vector<int32_t> every = {超级列表框1, 按钮2,   按钮3,   按钮1,   编辑框1, 编辑框2,
-                                      单选框1,     编辑框3, 单选框2, 单选框3, 单选框4, 按钮4};
-  EXPECT_EQ(window_->tab_order(), every);
+  EXPECT_EQ(tabbed(10), expected());
+  EnableWindow(member(MemberId::chapters_field), TRUE);
+  EnableWindow(member(MemberId::title_names_radio), TRUE);
+  EXPECT_EQ(tabbed(12), expected());
   // A disabled or hidden member leaves the order; enabled and shown again it comes back.
-  EnableWindow(member(按钮3), FALSE);
-  ShowWindow(member(编辑框2), SW_HIDE);
-  EXPECT_EQ(window_->tab_order(),
-            (std::vector<int32_t>{超级列表框1, 按钮2, 按钮1, 编辑框1, 单选框1, 编辑框3, 单选框2,
-                                  单选框3, 单选框4, 按钮4}));
-  EnableWindow(member(按钮3), TRUE);
-  ShowWindow(member(编辑框2), SW_SHOWNA);
-  EXPECT_EQ(window_->tab_order(), every);
+  EnableWindow(member(MemberId::clear_button), FALSE);
+  ShowWindow(member(MemberId::size_field), SW_HIDE);
+  EXPECT_EQ(tabbed(10), expected());
+  EnableWindow(member(MemberId::clear_button), TRUE);
+  ShowWindow(member(MemberId::size_field), SW_SHOWNA);
+  EXPECT_EQ(tabbed(12), expected());
 }
-
-struct ColourCase {
-  int32_t member;
-  UINT query;
-  COLORREF text;
-  COLORREF back;
-};
 
 TEST_F(WindowTest, MembersAnswerColourQueriesWithTheirColours) {
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  const ColourCase cases[] = {
-      {分组框1, WM_CTLCOLORSTATIC, 0xFF0000, face},
-      {分组框2, WM_CTLCOLORSTATIC, 0xFF0000, face},
-      {单选框1, WM_CTLCOLORSTATIC, 0x000000, face},
-      {单选框2, WM_CTLCOLORSTATIC, 0x000000, face},
-      {单选框3, WM_CTLCOLORSTATIC, 0x000000, face},
-      {单选框4, WM_CTLCOLORSTATIC, 0x000000, face},
-      {编辑框1, WM_CTLCOLOREDIT, 0x000000, 0xFFFFFF},
-      {编辑框2, WM_CTLCOLOREDIT, 0x000000, 0xFFFFFF},
-      {编辑框3, WM_CTLCOLOREDIT, 0x000000, 0xFFFFFF},
-  };
   HDC dc = CreateCompatibleDC(nullptr);
-  for (const ColourCase& c : cases) {
-    SCOPED_TRACE(main_window_template().members[c.member].name);
+  int asked = 0;
+  for (const MemberRecord& record : windowed_members()) {
+    if (record.kind == MemberKind::Button || record.kind == MemberKind::Label ||
+        record.kind == MemberKind::ListView) {
+      continue;  // they draw their own colours
+    }
+    SCOPED_TRACE(record.name);
+    ++asked;
     SetTextColor(dc, 0x123456);
     SetBkColor(dc, 0x654321);
     // Each query goes to the member's own parent, a group box for some of them.
-    HWND control = member(c.member);
-    const LRESULT brush = SendMessageA(GetParent(control), c.query, reinterpret_cast<WPARAM>(dc),
+    HWND control = member(record.id);
+    const UINT query = record.kind == MemberKind::EditBox ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
+    const LRESULT brush = SendMessageA(GetParent(control), query, reinterpret_cast<WPARAM>(dc),
                                        reinterpret_cast<LPARAM>(control));
     EXPECT_NE(brush, 0);
-    EXPECT_EQ(GetTextColor(dc), c.text);
-    EXPECT_EQ(GetBkColor(dc), c.back);
+    EXPECT_EQ(GetTextColor(dc), record.text_colour);
+    EXPECT_EQ(GetBkColor(dc), record.back_colour == kDefaultColour ? face : record.back_colour);
   }
   DeleteDC(dc);
+  EXPECT_EQ(asked, 9);  // the group boxes, the radio boxes and the edit boxes
 }
 
 TEST_F(WindowTest, StartButtonShowsTheHandPointer) {
   const LPARAM over_client = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+  HWND start = member(MemberId::start_button);
+  HWND add = member(MemberId::add_files_button);
   SetCursor(nullptr);
-  EXPECT_TRUE(
-      SendMessageA(main(), WM_SETCURSOR, reinterpret_cast<WPARAM>(member(按钮4)), over_client));
+  EXPECT_TRUE(SendMessageA(main(), WM_SETCURSOR, reinterpret_cast<WPARAM>(start), over_client));
   EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_HAND));
-  SendMessageA(member(按钮2), WM_SETCURSOR, reinterpret_cast<WPARAM>(member(按钮2)), over_client);
+  SendMessageA(add, WM_SETCURSOR, reinterpret_cast<WPARAM>(add), over_client);
   EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
 }
 
