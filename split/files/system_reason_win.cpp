@@ -1,19 +1,27 @@
 #include <windows.h>
 
+#include <memory>
+
 #include "split/files/reasons.h"
 #include "split/files/system_reason.h"
 
 namespace {
 
+// Frees what the system allocated with LocalAlloc, whichever way the scope is left.
+struct LocalMemoryRelease {
+  void operator()(char* memory) const { LocalFree(memory); }
+};
+using LocalText = std::unique_ptr<char, LocalMemoryRelease>;
+
 // FormatMessageA's text in the ANSI code page, without the line break and full stop it ends
 // with.
 std::string system_text(DWORD error) {
-  char* text = nullptr;
+  char* allocated = nullptr;
   const DWORD length = FormatMessageA(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string result = length > 0 && text != nullptr ? std::string(text, length) : std::string();
-  if (text != nullptr) LocalFree(text);
+      nullptr, error, 0, reinterpret_cast<char*>(&allocated), 0, nullptr);
+  const LocalText text(allocated);
+  std::string result = length > 0 && text ? std::string(text.get(), length) : std::string();
   while (!result.empty() && (result.back() == '\r' || result.back() == '\n' ||
                              result.back() == ' ' || result.back() == '.')) {
     result.pop_back();
