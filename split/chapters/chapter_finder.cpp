@@ -17,15 +17,9 @@ constexpr std::size_t kShortLineBytes = 96;
 // A family with more lines than this is no chapter structure; forgetting it bounds memory.
 constexpr std::size_t kMaxLinesPerFamily = 1 << 18;
 constexpr std::size_t kFamilyCount = static_cast<std::size_t>(HeadingFamily::numbered_line) + 1;
-constexpr std::size_t kMinCountedHeadings = 3;
-constexpr uint64_t kCountSpacing = 1000;
 
 bool is_blank_or_mark(char32_t c) {
   return is_heading_blank(c) || c == 0xFEFF;
-}
-
-bool is_fallback(HeadingFamily family) {
-  return family == HeadingFamily::titled_number || family == HeadingFamily::numbered_line;
 }
 
 // Decodes up to `most` code points of `bytes` into `text`; true when they took all the
@@ -69,6 +63,18 @@ std::size_t blank_bytes(Encoding encoding, const char* p, std::size_t avail) {
     }
   }
   return 0;
+}
+
+// Whether a blank comes within the first kMaxPrefixLength + 1 characters of `bytes`, as
+// after a mark before a heading (正文卷 第1章).
+bool blank_soon(Encoding encoding, const char* bytes, std::size_t length) {
+  std::size_t at = 0;
+  for (std::size_t n = 0; n <= kMaxPrefixLength && at < length; ++n) {
+    char32_t c;
+    at += decode_char(encoding, bytes + at, length - at, &c);
+    if (is_heading_blank(c)) return true;
+  }
+  return false;
 }
 
 // The first character of a line that is not a blank (or a byte-order mark), where it
@@ -118,7 +124,7 @@ class HeadingScan {
     last_text_ = start;
     if (first_text_ == kNoLine) first_text_ = start;
   }
-  // Whether the fallback families may still be chosen: no other family has 3 headings yet.
+  // Whether the fallback families may still be chosen: no strong family has 3 headings yet.
   bool fallbacks_allowed() const { return fallbacks_; }
   uint64_t first_text() const { return first_text_; }
   const std::vector<HeadingLine>& lines() const { return lines_; }
@@ -138,18 +144,19 @@ class HeadingScan {
     line.text_before = last_text_;
     line.number = heading.number;
     line.stream = heading.stream;
+    line.prefix = heading.prefix;
     line.family = heading.family;
     line.kind = heading.kind;
     line.glued = heading.glued;
+    line.doubtful = heading.doubtful;
     lines_.push_back(line);
-    if (!is_fallback(heading.family) && !heading.glued) count(family, start);
+    if (is_strong(heading.family) && !heading.doubtful) count(family, start);
   }
-  // The counting of the choice, kept as the lines come: once a family has 3 headings each
-  // 1000 bytes after the one counted before, the fallbacks are out.
+  // The counting of the choice, kept as the lines come: once a strong family has 3 counted
+  // headings, the fallbacks are out.
   void count(std::size_t family, uint64_t start) {
-    if (counted_[family] > 0 && start - last_counted_[family] < kCountSpacing) return;
-    last_counted_[family] = start;
-    if (++counted_[family] >= kMinCountedHeadings && fallbacks_) {
+    counted_[family].add(start);
+    if (counted_[family].count() >= kMinHeadings && fallbacks_) {
       fallbacks_ = false;
       forget([](const HeadingLine& l) { return is_fallback(l.family); });
     }
@@ -161,8 +168,7 @@ class HeadingScan {
 
   std::vector<HeadingLine> lines_;
   std::array<std::size_t, kFamilyCount> family_lines_{};
-  std::array<std::size_t, kFamilyCount> counted_{};
-  std::array<uint64_t, kFamilyCount> last_counted_{};
+  std::array<HeadingCounter, kFamilyCount> counted_{};
   bool fallbacks_ = true;
   uint64_t last_text_ = kNoLine;
   uint64_t first_text_ = kNoLine;
@@ -225,12 +231,15 @@ std::optional<ChapterList> find_automatically(const ByteReader& source, uint64_t
     Heading heading;
     const bool fallback_line =
         scan.fallbacks_allowed() && head.whole && head.length <= kShortLineBytes;
-    if (has_text && indent <= kMaxHeadingIndent && (may_start_heading(first) || fallback_line)) {
+    if (has_text && indent <= kMaxHeadingIndent &&
+        (may_start_heading(first) || fallback_line ||
+         blank_soon(encoding, head.text + first_at, head.length - first_at))) {
       // Most body lines that start like a heading (第二天, 后来) are told from one by their
       // first few characters; only the others are decoded as far as a heading can reach.
-      decode_into(encoding, head.text + first_at, head.length - first_at, head.whole,
-                  kHeadingStartLength, &text);
-      if (fallback_line || may_begin_heading(text)) {
+      const bool start_whole = decode_into(encoding, head.text + first_at, head.length - first_at,
+                                           head.whole, kHeadingStartLength, &text) &&
+                               head.whole;
+      if (fallback_line || may_begin_heading(text, start_whole)) {
         const bool whole =
             decode_into(encoding, head.text, head.length, head.whole, kHeadingLookahead, &text) &&
             head.whole;
@@ -244,7 +253,8 @@ std::optional<ChapterList> find_automatically(const ByteReader& source, uint64_t
   if (walker.failed()) return std::nullopt;
 
   ChapterList list;
-  for (const ChosenChapter& chosen : choose_chapters(scan.lines(), scan.fallbacks_allowed())) {
+  const ChapterChoice choice = choose_chapters(scan.lines(), scan.fallbacks_allowed());
+  for (const ChosenChapter& chosen : choice.chapters) {
     Chapter chapter{chosen.offset, {}};
     if (!read_title(source, size, encoding, chosen.title_line, buffer, &text, &chapter.title))
       return std::nullopt;
@@ -253,6 +263,7 @@ std::optional<ChapterList> find_automatically(const ByteReader& source, uint64_t
   if (!list.chapters.empty()) {
     list.front_matter = scan.first_text() < list.chapters.front().offset;
     if (!list.front_matter) list.chapters.front().offset = 0;
+    list.form = heading_form_name(choice.family, choice.stream);
   }
   return list;
 }

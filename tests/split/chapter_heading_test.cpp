@@ -22,6 +22,8 @@ struct LineCase {
   K kind = K::chapter;
   std::u32string title = U"";  // empty: the line without its indentation
   bool glued = false;
+  bool doubtful = false;  // glued, or a sentence's word after the unit
+  bool marked = false;    // a mark stands before the heading
 };
 
 const std::u32string kGluedLine =
@@ -64,20 +66,30 @@ const LineCase kLines[] = {
     {U"第二幕", F::numbered, 2},
     {U"第一卷 风起云涌", F::numbered, 1, K::volume},
     {U"第二部", F::numbered, 2, K::volume},
-    {kGluedLine, F::numbered, 1, K::chapter, U"第一章天色渐晚", true},
-    {kLongHeading, F::numbered, 2, K::chapter, kLongHeading.substr(0, 40), true},
-    // Sentences and words that start like headings.
-    {U"第三章了，他还没出场。", F::none},
-    {U"第三节课是数学。", F::none},
-    {U"第一回合", F::none},
-    {U"第二回来的时候", F::none},
-    {U"第一部分", F::none},
-    {U"第三集合", F::none},
-    {U"第十章的结尾", F::none},
-    {U"第三章里写过", F::none},
-    {U"第三章中的人", F::none},
-    {U"第三章，", F::none},
-    {U"第一章之后", F::none},
+    {kGluedLine, F::numbered, 1, K::chapter, U"第一章天色渐晚", true, true},
+    {kLongHeading, F::numbered, 2, K::chapter, kLongHeading.substr(0, 40), true, true},
+    // A short line whose title, glued to its unit, holds a sentence mark: glued, its title
+    // up to the mark.
+    {U"第五章他推开门，走了进去。屋里没有人。", F::numbered, 5, K::chapter, U"第五章他推开门", true,
+     true},
+    {U"第五章 他推开门，走了进去。", F::numbered, 5},
+    {U"第一卷 第一章 开端", F::numbered, 1},  // a volume and its first chapter
+    {U"第二卷：第十章", F::numbered, 10},
+    // Sentences and words that start like headings: doubtful, they count only where their
+    // numbers run in sequence.
+    {U"第三章了，他还没出场。", F::numbered, 3, K::chapter, U"第三章了", true, true},
+    {U"第三节课是数学。", F::numbered, 3, K::chapter, U"第三节课是数学", true, true},
+    {U"第一回合", F::numbered, 1, K::chapter, U"", false, true},
+    {U"第二回来的时候", F::numbered, 2, K::chapter, U"", false, true},
+    {U"第一部分", F::numbered, 1, K::volume, U"", false, true},
+    {U"第三集合", F::numbered, 3, K::chapter, U"", false, true},
+    {U"第十章的结尾", F::numbered, 10, K::chapter, U"", false, true},
+    {U"第三章里写过", F::numbered, 3, K::chapter, U"", false, true},
+    {U"第三章中的人", F::numbered, 3, K::chapter, U"", false, true},
+    {U"第三章，", F::numbered, 3, K::chapter, U"第三章", true, true},
+    {U"第一章之后", F::numbered, 1, K::chapter, U"", false, true},
+    {U"第3章地狱之门", F::numbered, 3, K::chapter, U"", false, true},
+    {U"第36章及时雨", F::numbered, 36, K::chapter, U"", false, true},
     {U"第一次见面", F::none},
     {U"第二天一早", F::none},
     {U"第一千零一夜", F::none},
@@ -86,6 +98,44 @@ const LineCase kLines[] = {
     {U"第", F::none},
     {U"业冖", F::none},      // GBK D2 B5 DA A2: 第 straddles the two
     {U"业谝徽侣", F::none},  // GBK D2 B5 DA D2 BB D5 C2 C2: 第一章 straddles them
+    // Traditional characters.
+    {U"第兩百章", F::numbered, 200},
+    {U"第一萬章 終局", F::numbered, 10000},
+    {U"第二話 歸來", F::numbered, 2},
+    {U"第五卷 風起", F::numbered, 5, K::volume},
+    {U"第三節課是數學。", F::numbered, 3, K::chapter, U"第三節課是數學", true, true},
+    {U"第一章裡寫過", F::numbered, 1, K::chapter, U"", false, true},
+    {U"尾聲", F::named, -1, K::section},
+    {U"後記", F::named, -1, K::section},
+    {U"終章", F::named, -1, K::section},
+    {U"外傳 一", F::named, 1, K::section},
+    {U"完結感言", F::named, -1, K::section},
+    // A number and a unit without 第.
+    {U"三十章 标题", F::bare_numbered, 30},
+    {U"一章 开端", F::bare_numbered, 1},
+    {U"12章 归来", F::bare_numbered, 12},
+    {U"十二回 夜归", F::bare_numbered, 12},
+    {U"三节", F::bare_numbered, 3},
+    {U"【五话】", F::bare_numbered, 5},
+    {U"三章过后", F::bare_numbered, 3, K::chapter, U"", false, true},
+    {U"三章过后，城里的人再也没有提起那场大火。", F::bare_numbered, 3, K::chapter, U"三章过后",
+     true, true},
+    {U"一个人", F::none},
+    {U"三天后", F::none},
+    {U"12月", F::none},
+    {U"一卷", F::none},
+    // A mark before the heading: left out of the title.
+    {U"【某书网】第一章 标题", F::numbered, 1, K::chapter, U"第一章 标题", false, false, true},
+    {U"[长河] 第1章", F::numbered, 1, K::chapter, U"第1章", false, false, true},
+    {U"正文卷 第1章 出发", F::numbered, 1, K::chapter, U"第1章 出发", false, false, true},
+    {U"《长河》第2章", F::numbered, 2, K::chapter, U"第2章", false, false, true},
+    {U"长河 Chapter 3", F::western, 3, K::chapter, U"Chapter 3", false, false, true},
+    {U"【某书网】楔子", F::named, -1, K::section, U"楔子", false, false, true},
+    {U"十二个字的书名加上网站名 第一章", F::numbered, 1, K::chapter, U"第一章", false, false, true},
+    {U"十三个字的书名加上网站名字 第一章", F::none},  // a mark of 13
+    {U"【某书网】欢迎光临", F::none},
+    {U"「你好。」他说", F::none},
+    {U"他说 1、出门", F::none},  // no fallback after a mark
     // Named sections.
     {U"楔子", F::named, -1, K::section},
     {U"番外 一", F::named, 1, K::section},
@@ -109,7 +159,21 @@ const LineCase kLines[] = {
     {U"Episode 5", F::western, 5},
     {U"Chapters 1", F::titled_number, 1},  // not Chapter: a title and a number
     {U"Partial 2", F::titled_number, 2},
-    {U"Chapter One", F::none},
+    {U"CHAPTER IV.", F::western, 4},
+    {U"Chapter XII: The Storm", F::western, 12},
+    {U"chapter xiv", F::western, 14},
+    {U"PART II", F::western, 2, K::volume},
+    {U"Vol. III", F::western, 3, K::volume},
+    {U"Chapter One", F::western, 1},
+    {U"Chapter Twenty-One", F::western, 21},
+    {U"chapter twenty one: home", F::western, 21},
+    {U"Part One Hundred and Five", F::western, 105, K::volume},
+    {U"Part 1 Chapter 1", F::western, 1},
+    {U"Chapter IIII", F::none},  // not a Roman numeral in its usual form
+    {U"Chapter Mix", F::none},
+    {U"Chapter Tenth", F::none},
+    {U"ChapterIV", F::none},
+    {U"Part of it", F::none},
     {U"Chapter 12 and then he left the room without a word to anyone", F::none},
     // The fallbacks.
     {U"1、标题", F::numbered_line, 1},
@@ -126,8 +190,8 @@ const LineCase kLines[] = {
 };
 
 std::string family_name(F family) {
-  static const char* const names[] = {"none",    "numbered",      "named",
-                                      "western", "titled_number", "numbered_line"};
+  static const char* const names[] = {"none",  "numbered",      "western",      "bare_numbered",
+                                      "named", "titled_number", "numbered_line"};
   return names[static_cast<int>(family)];
 }
 
@@ -143,6 +207,8 @@ TEST(MatchHeading, TellsHeadingsFromLinesThatLookLikeThemInEveryEncoding) {
       EXPECT_EQ(h.number, c.number) << what;
       EXPECT_EQ(h.kind, c.kind) << what;
       EXPECT_EQ(h.glued, c.glued) << what;
+      EXPECT_EQ(h.doubtful, c.doubtful) << what;
+      EXPECT_EQ(h.prefix != 0, c.marked) << what;
       std::u32string title = c.title;
       if (title.empty()) title = c.line.substr(c.line.find_first_not_of(U" \t\u3000"));
       EXPECT_EQ(encode_utf8(line.substr(h.title_begin, h.title_end - h.title_begin)),
@@ -171,22 +237,31 @@ TEST(MatchHeading, StreamsSeparateUnits) {
   EXPECT_EQ(match_heading(U"Vol. 1", true).stream, match_heading(U"Volume 2", true).stream);
 }
 
-// The scan's two quick gates, on the first character and on the first few, never turn away
-// a heading, and turn away the body lines that merely start like one.
+// The scan's two quick gates, on the first character (or a blank soon after it) and on the
+// first few, never turn away a heading, and turn away the body lines that merely start like
+// one.
 TEST(MayStartHeading, LetsThroughEveryHeadingAndStopsMostBodyLines) {
   for (const LineCase& c : kLines) {
     if (c.family == F::none || c.family == F::titled_number) continue;
     const std::u32string text = c.line.substr(c.line.find_first_not_of(U" \t\u3000"));
-    EXPECT_TRUE(may_start_heading(text[0])) << encode_utf8(c.line);
+    const std::u32string_view soon = std::u32string_view(text).substr(1, kMaxPrefixLength);
+    EXPECT_TRUE(may_start_heading(text[0]) ||
+                soon.find_first_of(U" \t\u3000") != std::u32string_view::npos)
+        << encode_utf8(c.line);
     for (std::size_t n = 1; n <= kHeadingStartLength; ++n) {
-      EXPECT_TRUE(may_begin_heading(text.substr(0, n))) << encode_utf8(c.line) << " " << n;
+      EXPECT_TRUE(may_begin_heading(text.substr(0, n), n >= text.size()))
+          << encode_utf8(c.line) << " " << n;
     }
   }
   EXPECT_FALSE(may_start_heading(U'他'));
   EXPECT_FALSE(may_start_heading(U'“'));
-  for (std::u32string_view body : {U"第二天一早", U"第一次", U"后来他说", U"上午", U"前面",
-                                   U"正文如下", U"Cat", U"Perhaps", U"番茄"}) {
-    EXPECT_FALSE(may_begin_heading(body.substr(0, kHeadingStartLength))) << encode_utf8(body);
+  for (std::u32string_view body :
+       {U"第二天一早", U"第一次", U"后来他说", U"上午", U"前面", U"正文如下", U"Cat", U"Perhaps",
+        U"番茄", U"一个人走在路上", U"三天后", U"「你好。」他说", U"【注】这是后来加的",
+        U"十二个字的书名加上网站名字 第一章", U"他说 1、出门",
+        U"一个很长很长的句子，后面还有一个空格 第一章"}) {
+    const std::u32string_view start = body.substr(0, kHeadingStartLength);
+    EXPECT_FALSE(may_begin_heading(start, start.size() == body.size())) << encode_utf8(body);
   }
 }
 
@@ -217,6 +292,62 @@ TEST(ReadHeadingNumber, ReadsArabicAndChineseNumbers) {
     EXPECT_EQ(n.value, c.value) << encode_utf8(c.text);
     EXPECT_EQ(n.length, c.length) << encode_utf8(c.text);
   }
+}
+
+TEST(ReadHeadingNumber, ReadsRomanNumeralsAndEnglishNumberWords) {
+  const NumberCase roman[] = {
+      {U"I", 1, 1},    {U"IV.", 4, 2},        {U"ix", 9, 2},           {U"XII: The", 12, 3},
+      {U"XL", 40, 2},  {U"MCMXCIV", 1994, 7}, {U"MMMCMXCIX", 3999, 9}, {U"IIII", -1, 0},
+      {U"IC", -1, 0},  {U"VX", -1, 0},        {U"Ix", -1, 0},          {U"Mix", -1, 0},
+      {U"Dim", -1, 0}, {U"Ivy", -1, 0},       {U"MMMM", -1, 0},        {U"", -1, 0},
+  };
+  for (const NumberCase& c : roman) {
+    const HeadingNumber n = read_roman_number(c.text);
+    EXPECT_EQ(n.value, c.value) << encode_utf8(c.text);
+    EXPECT_EQ(n.length, c.length) << encode_utf8(c.text);
+  }
+  const NumberCase words[] = {
+      {U"One", 1, 3},
+      {U"twelve", 12, 6},
+      {U"Twenty", 20, 6},
+      {U"Twenty-One", 21, 10},
+      {U"forty two: x", 42, 9},
+      {U"NINETY-NINE", 99, 11},
+      {U"One Hundred", 100, 11},
+      {U"One Hundred and Five", 105, 20},
+      {U"two hundred twelve", 212, 18},
+      {U"One Hundred and", 100, 11},
+      {U"Twenty-", 20, 6},
+      {U"Tenth", -1, 0},
+      {U"Oneself", -1, 0},
+      {U"Onetwo", -1, 0},
+      {U"zero", -1, 0},
+      {U"", -1, 0},
+  };
+  for (const NumberCase& c : words) {
+    const HeadingNumber n = read_english_number(c.text);
+    EXPECT_EQ(n.value, c.value) << encode_utf8(c.text);
+    EXPECT_EQ(n.length, c.length) << encode_utf8(c.text);
+  }
+}
+
+TEST(HeadingFormName, NamesEachFormAsAReaderWould) {
+  auto form_of = [](std::u32string_view line) {
+    const Heading h = match_heading(line, true);
+    return encode_utf8(heading_form_name(h.family, h.stream));
+  };
+  EXPECT_EQ(form_of(U"第一章 开端"), "第N章");
+  EXPECT_EQ(form_of(U"第一回"), "第N回");
+  EXPECT_EQ(form_of(U"第一節"), "第N节");
+  EXPECT_EQ(form_of(U"第一话"), "第N话");
+  EXPECT_EQ(form_of(U"第一卷"), "第N卷");
+  EXPECT_EQ(form_of(U"Chapter 1"), "Chapter N");
+  EXPECT_EQ(form_of(U"CHAPTER IV."), "Chapter N");
+  EXPECT_EQ(form_of(U"Part II"), "Part N");
+  EXPECT_EQ(form_of(U"三十章 标题"), "N章");
+  EXPECT_EQ(form_of(U"1、标题"), "N、标题");
+  EXPECT_EQ(form_of(U"鼠疫1"), "标题N");
+  EXPECT_EQ(form_of(U"楔子"), "序章、番外等");
 }
 
 }  // namespace

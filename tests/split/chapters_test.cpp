@@ -125,17 +125,20 @@ struct Expected {
 };
 
 // The chapters found, or the mismatch, as one readable text.
-std::string listing(const std::vector<Expected>& chapters, bool front_matter) {
-  std::string text = front_matter ? "front matter\n" : "no front matter\n";
+std::string listing(const std::vector<Expected>& chapters, bool front_matter,
+                    std::u32string_view form = U"") {
+  std::string text = front_matter ? "front matter" : "no front matter";
+  if (!form.empty()) text += ", " + encode_utf8(form);
+  text += "\n";
   for (const Expected& c : chapters)
     text += std::to_string(c.offset) + "\t" + encode_utf8(c.title) + "\n";
   return text;
 }
 
-std::string listing(const ChapterList& list) {
+std::string listing(const ChapterList& list, bool with_form = false) {
   std::vector<Expected> chapters;
   for (const Chapter& c : list.chapters) chapters.push_back({c.offset, c.title});
-  return listing(chapters, list.front_matter);
+  return listing(chapters, list.front_matter, with_form ? list.form : U"");
 }
 
 struct BookChapter {
@@ -147,6 +150,7 @@ struct BookCase {
   const char* file;
   bool front_matter;
   std::vector<BookChapter> chapters;
+  std::u32string form;  // the form of heading the finder names
 };
 
 const BookCase kBooks[] = {
@@ -158,7 +162,8 @@ const BookCase kBooks[] = {
       {35, U"第三章 长安"},
       {37, U"第四章 风起"},
       {39, U"第五章 云涌"},
-      {41, U"第六章 归来"}}},
+      {41, U"第六章 归来"}},
+     U"第N章"},
     {"volumes.txt",
      true,
      {{4, U"楔子"},
@@ -167,7 +172,8 @@ const BookCase kBooks[] = {
       {12, U"第一章 渡口"},  // 第二卷 and its opening paragraph too
       {16, U"第二章 客栈"},
       {18, U"第三章 远行"},
-      {20, U"番外 一 旧梦"}}},
+      {20, U"番外 一 旧梦"}},
+     U"第N章"},
     {"outlier.txt",  // blank front matter; 第十章 in the body of 第7章
      false,
      {{5, U"第1章 开端"},
@@ -179,13 +185,15 @@ const BookCase kBooks[] = {
       {17, U"第7章 旧事"},
       {21, U"第8章 真相"},
       {23, U"第9章 抉择"},
-      {25, U"第10章 结局"}}},
+      {25, U"第10章 结局"}},
+     U"第N章"},
     {"glued.txt",  // 第五章 in the body of 第一章 and 第三章 in that of 第二章 are sentences
      true,
      {{3, U"第一章 天色渐晚"},
       {7, U"第二章 他推开客栈的门"},
       {11, U"第三章 雪停"},
-      {13, U"第四章夜半"}}},
+      {13, U"第四章夜半"}},
+     U"第N章"},
     {"prefixes.txt",
      true,
      {{3, U"第一章 小城"},
@@ -195,25 +203,214 @@ const BookCase kBooks[] = {
       {11, U"『第五章』戏台"},
       {13, U"〔第六章〕渡口"},
       {15, U"第八章：夜市"},  // [第七章] has only blank lines after it
-      {20, U"第九章 灯会"}}},
+      {20, U"第九章 灯会"}},
+     U"第N章"},
     {"padded.txt",
      true,
      {{3, U"第01回 英雄出少年"},
       {7, U"第02回 拜师学艺"},
       {11, U"第03回 初入江湖"},
       {13, U"第04回 大闹擂台"},
-      {15, U"第05回 月下论剑"}}},
-    {"no_headings.txt", false, {}},
+      {15, U"第05回 月下论剑"}},
+     U"第N回"},
+    {"no_headings.txt", false, {}, U""},
     {"western.txt",
      true,
      {{4, U"Chapter 1 The Village"},
       {7, U"Chapter 2 The River"},
       {9, U"CHAPTER 3"},
-      {12, U"chapter 4 Home"}}},
-    {"titled.txt", true, {{3, U"鼠疫1"}, {5, U"鼠疫2"}, {7, U"鼠疫3"}, {9, U"鼠疫4"}}},
+      {12, U"chapter 4 Home"}},
+     U"Chapter N"},
+    {"titled.txt", true, {{3, U"鼠疫1"}, {5, U"鼠疫2"}, {7, U"鼠疫3"}, {9, U"鼠疫4"}}, U"标题N"},
     {"numbered_lines.txt",
      true,
-     {{4, U"1、出门"}, {6, U"2、问路"}, {8, U"3、借宿"}, {10, U"4、归家"}}},
+     {{4, U"1、出门"}, {6, U"2、问路"}, {8, U"3、借宿"}, {10, U"4、归家"}},
+     U"N、标题"},
+    // Headings without 第, counted in sequence; 三章过后 and 十二章的时候 stay in the body.
+    {"bare_numbered.txt",
+     true,
+     {{6, U"一章 开端"},
+      {8, U"二章 入城"},
+      {12, U"三章 大火"},
+      {14, U"四章：余烬"},
+      {16, U"五章 归途"},
+      {20, U"六章 故乡"}},
+     U"N章"},
+    {"bare_digits.txt",
+     true,
+     {{4, U"10章 出发"}, {6, U"11章 问路"}, {8, U"12章 归来"}, {12, U"13章 重逢"}},
+     U"N章"},
+    // Roman numerals, and PART I as a volume.
+    {"western_roman.txt",
+     true,
+     {{4, U"CHAPTER I."},
+      {8, U"CHAPTER II."},
+      {10, U"Chapter III: The Storm"},
+      {12, U"CHAPTER IV."},
+      {15, U"Chapter V"}},
+     U"Chapter N"},
+    // Number words; a sentence that starts with "Chapter one" is body text.
+    {"western_words.txt",
+     true,
+     {{3, U"Chapter Nineteen"},
+      {8, U"Chapter Twenty"},
+      {10, U"Chapter Twenty-One"},
+      {13, U"Chapter Twenty-Two: Home"}},
+     U"Chapter N"},
+    // A site's mark before the body's headings, not before the table of contents; one
+    // stray mark (他说) before a heading is body text. Titles leave the mark out.
+    {"marked_site.txt",
+     true,
+     {{10, U"第一章 出发"}, {12, U"第二章 渡河"}, {16, U"第三章 落日"}, {18, U"第四章 归来"}},
+     U"第N章"},
+    {"marked_brackets.txt",
+     true,
+     {{3, U"第1章 出发"}, {5, U"第2章 渡河"}, {7, U"第3章 落日"}, {9, U"第4章 归来"}},
+     U"第N章"},
+    {"marked_volume.txt",
+     true,
+     {{3, U"第1章 出发"}, {5, U"第2章 渡河"}, {7, U"第3章 落日"}},
+     U"第N章"},
+    {"marked_title.txt",
+     true,
+     {{3, U"第1章 出发"}, {5, U"第2章 渡河"}, {7, U"第3章 落日"}},
+     U"第N章"},
+    // Titles that begin with a word sentences use, confirmed by their numbers; the
+    // sentences 第三章了 and 第40章的故事 stay in the body.
+    {"glued_guards.txt",
+     true,
+     {{4, U"第34章 下山"},
+      {6, U"第35章 上路"},
+      {8, U"第36章及时雨"},
+      {12, U"第37章地狱之门"},
+      {14, U"第38章在劫难逃"},
+      {18, U"第39章是非"}},
+     U"第N章"},
+    // A short glued heading's title ends at its first sentence mark.
+    {"glued_short.txt",
+     true,
+     {{3, U"第一章 雪夜"},
+      {5, U"第二章 客栈"},
+      {7, U"第三章 渡口"},
+      {9, U"第四章 山路"},
+      {11, U"第五章他推开门"},
+      {13, U"第六章 归来"}},
+     U"第N章"},
+    // Named sections, numbered or not, stand beside Chapter N and never outvote it.
+    {"chapter_extras.txt",
+     true,
+     {{4, U"序章"},
+      {6, U"Chapter 1"},
+      {8, U"Chapter 2"},
+      {10, U"Chapter 3"},
+      {12, U"Chapter 4"},
+      {14, U"番外 一"},
+      {16, U"番外 二"},
+      {18, U"番外 三"}},
+     U"Chapter N"},
+    {"chapter_extras_end.txt",
+     true,
+     {{3, U"楔子"},
+      {5, U"Chapter 1: Dusk"},
+      {7, U"Chapter 2: Night"},
+      {9, U"Chapter 3: Dawn"},
+      {11, U"尾声"},
+      {13, U"后记"},
+      {15, U"番外 1"},
+      {17, U"番外 2"}},
+     U"Chapter N"},
+    // A table of contents that ends with 番外 一, 番外 二 is front matter, all of it.
+    {"toc_extras.txt",
+     true,
+     {{12, U"序章"},
+      {14, U"第一章 雨夜"},
+      {16, U"第二章 孤灯"},
+      {18, U"第三章 故人"},
+      {20, U"番外 一"},
+      {22, U"番外 二"}},
+     U"第N章"},
+    // Chapters numbered from 1 in each volume, listed so in the table of contents.
+    {"toc_volumes.txt",
+     true,
+     {{16, U"第一章 风起"},
+      {19, U"第二章 云涌"},
+      {21, U"第三章 雷动"},
+      {23, U"第一章 雨落"},
+      {27, U"第二章 霜降"},
+      {29, U"第三章 雪飞"},
+      {31, U"第一章 春归"},
+      {34, U"第二章 夏至"},
+      {36, U"第三章 秋分"}},
+     U"第N章"},
+    // 第十章 in a 第N回 book is body text.
+    {"hui_stray.txt",
+     true,
+     {{4, U"第十三回 夜探"},
+      {6, U"第十四回 比武"},
+      {8, U"第十五回 论剑"},
+      {12, U"第十六回 归山"},
+      {14, U"第十七回 散场"}},
+     U"第N回"},
+    // Parts and nothing else: each part is a chapter, and so is the 尾声 after them.
+    {"parts.txt",
+     true,
+     {{3, U"Part 1"},
+      {5, U"Part 2"},
+      {7, U"Part 3"},
+      {9, U"Part 4"},
+      {11, U"Part 5"},
+      {13, U"Part 6"},
+      {15, U"Part 7"},
+      {17, U"Part 8"},
+      {19, U"Part 9"},
+      {21, U"Part 10"},
+      {23, U"Part 11"},
+      {25, U"Part 12"},
+      {27, U"尾声"}},
+     U"Part N"},
+    // Short books with unmistakable headings.
+    {"two_chapters.txt", true, {{4, U"第一章 落雪"}, {6, U"第二章 雪停"}}, U"第N章"},
+    {"one_chapter.txt", false, {{1, U"第一章 独白"}}, U"第N章"},
+    {"three_small.txt", true, {{3, U"第一章 晨"}, {5, U"第二章 午"}, {7, U"第三章 夜"}}, U"第N章"},
+    // A table of contents at the end stays with the last chapter.
+    {"toc_end.txt",
+     true,
+     {{3, U"第一章 启程"}, {5, U"第二章 山路"}, {7, U"第三章 到达"}},
+     U"第N章"},
+    // Lines that start like headings of other forms, in a 第N章 book and a 第N回 book.
+    {"traps.txt",
+     true,
+     {{4, U"第一章 旧城"}, {12, U"第二章 老街"}, {30, U"第三章 石桥"}, {32, U"第四章 渡口"}},
+     U"第N章"},
+    {"traps_hui.txt",
+     true,
+     {{4, U"第一回 旧城"},
+      {10, U"第二回 老街"},
+      {16, U"第三回 石桥"},
+      {20, U"第四回 渡口"},
+      {24, U"第五回 归来"}},
+     U"第N回"},
+    // Traditional characters: 兩, 萬, 節, 尾聲, 後記, and sentences (第三章裡, 第三節課).
+    {"traditional.txt",
+     true,
+     {{4, U"楔子"},
+      {6, U"第一章 兩個少年"},
+      {9, U"第二章 節外生枝"},
+      {13, U"第三章 萬里"},
+      {15, U"第四章 歸來"},
+      {20, U"第五章 後來"},
+      {22, U"尾聲"},
+      {24, U"後記"}},
+     U"第N章"},
+    // A volume and its first chapter on one line.
+    {"volume_lines.txt",
+     true,
+     {{4, U"第一卷 第一章 开端"},
+      {6, U"第二章 风起"},
+      {8, U"第三章 云涌"},
+      {10, U"第二卷 第四章 江湖"},
+      {12, U"第五章 夜行"}},
+     U"第N章"},
 };
 
 TEST(FindChapters, FindsTheChaptersOfEveryBookInEveryEncoding) {
@@ -231,7 +428,8 @@ TEST(FindChapters, FindsTheChaptersOfEveryBookInEveryEncoding) {
       for (std::size_t buffer_size : {kRealBuffer, kSmallBuffer}) {
         const std::optional<ChapterList> found = find_in(w.bytes, v.encoding, buffer_size);
         ASSERT_TRUE(found.has_value());
-        EXPECT_EQ(listing(*found), listing(expected, c.front_matter && !c.chapters.empty()))
+        EXPECT_EQ(listing(*found, true),
+                  listing(expected, c.front_matter && !c.chapters.empty(), c.form))
             << c.file << ", " << describe(v) << ", buffer " << buffer_size;
       }
     }
@@ -313,8 +511,8 @@ TEST(FindChapters, BufferSizesDoNotChangeTheResult) {
 
 TEST(FindChapters, EmptyAndHeadinglessSourcesHaveNoChapters) {
   for (Encoding e : kEncodings) {
-    for (const std::string& bytes :
-         {std::string(), byte_order_mark(e), book_bytes({U"第一章 开端", U"正文"}, e, U"\n")}) {
+    for (const std::string& bytes : {std::string(), byte_order_mark(e),
+                                     book_bytes({U"第三章了，他还没出场。", U"正文"}, e, U"\n")}) {
       const std::optional<ChapterList> found = find_in(bytes, e);
       ASSERT_TRUE(found.has_value());
       EXPECT_TRUE(found->chapters.empty());
