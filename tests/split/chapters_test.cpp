@@ -436,6 +436,203 @@ TEST(FindChapters, FindsTheChaptersOfEveryBookInEveryEncoding) {
   }
 }
 
+// Numbers as headings write them.
+std::u32string chinese_numeral(int n, bool traditional = false) {
+  static const char32_t* const digits = U"零一二三四五六七八九";
+  std::u32string text;
+  const int thousands = n / 1000, hundreds = n / 100 % 10, tens = n / 10 % 10, ones = n % 10;
+  if (thousands > 0) text += std::u32string(1, digits[thousands]) + U"千";
+  if (hundreds > 0) {
+    text += hundreds == 2 && traditional ? U"兩" : std::u32string(1, digits[hundreds]);
+    text += U"百";
+  } else if (thousands > 0 && n % 100 > 0) {
+    text += U"零";
+  }
+  if (tens > 0) {
+    if (!(tens == 1 && n < 20)) text += digits[tens];
+    text += U"十";
+  } else if ((thousands > 0 || hundreds > 0) && ones > 0 && hundreds > 0) {
+    text += U"零";
+  }
+  if (ones > 0) text += digits[ones];
+  return text;
+}
+
+std::u32string roman_numeral(int n) {
+  static const struct {
+    int value;
+    const char32_t* letters;
+  } steps[] = {{100, U"C"}, {90, U"XC"}, {50, U"L"}, {40, U"XL"}, {10, U"X"},
+               {9, U"IX"},  {5, U"V"},   {4, U"IV"}, {1, U"I"}};
+  std::u32string text;
+  for (const auto& step : steps) {
+    for (; n >= step.value; n -= step.value) text += step.letters;
+  }
+  return text;
+}
+
+std::u32string english_number(int n) {
+  static const char32_t* const small[] = {
+      U"",         U"One",     U"Two",     U"Three",     U"Four",     U"Five",    U"Six",
+      U"Seven",    U"Eight",   U"Nine",    U"Ten",       U"Eleven",   U"Twelve",  U"Thirteen",
+      U"Fourteen", U"Fifteen", U"Sixteen", U"Seventeen", U"Eighteen", U"Nineteen"};
+  static const char32_t* const tens[] = {U"",      U"",      U"Twenty",  U"Thirty", U"Forty",
+                                         U"Fifty", U"Sixty", U"Seventy", U"Eighty", U"Ninety"};
+  if (n < 20) return small[n];
+  return std::u32string(tens[n / 10]) + (n % 10 ? U"-" + std::u32string(small[n % 10]) : U"");
+}
+
+std::u32string digits(int n, std::size_t width = 0) {
+  std::u32string text = from_utf8(std::to_string(n));
+  return std::u32string(text.size() < width ? width - text.size() : 0, U'0') + text;
+}
+
+const char32_t* const kTitleWords[] = {U"开端", U"风起", U"云涌", U"夜行", U"渡口", U"客栈",
+                                       U"长安", U"雪夜", U"归人", U"故人", U"江湖", U"远行"};
+
+// A heading as the body has it, as a table of contents lists it, and the title expected.
+struct GeneratedHeading {
+  std::u32string line;
+  std::u32string listed;
+  std::u32string title;
+};
+
+// A form of heading for generated books: the heading of chapter `n` (counting from 1 in the
+// book) numbered `number` (counting again in each volume when they restart).
+struct FormCase {
+  const char* name;
+  GeneratedHeading (*heading)(int n, int number);
+  std::u32string form;
+  int chapters;
+  int per_volume;                   // 0: no volumes
+  std::u32string (*volume)(int v);  // the heading of volume v
+  bool restart;                     // chapters count from 1 in each volume
+  bool contents;                    // a table of contents at the top
+};
+
+GeneratedHeading plain(std::u32string line) {
+  return {line, line, line};
+}
+
+const FormCase kForms[] = {
+    {"第N章 with volumes counting again, glued headings",
+     [](int n, int number) {
+       const std::u32string heading = U"第" + chinese_numeral(number) + U"章";
+       const std::u32string title = kTitleWords[n % 12];
+       if (n % 7 == 3) {  // glued to its first sentence
+         return GeneratedHeading{heading + U" " + title + U"，" + std::u32string(45, U'雨') + U"。",
+                                 heading + U" " + title, heading + U" " + title};
+       }
+       return plain(heading + U" " + title);
+     },
+     U"第N章", 36, 12, [](int v) { return U"第" + chinese_numeral(v) + U"卷 卷名"; }, true, true},
+    {"第N回, padded",
+     [](int n, int number) {
+       return plain(U"第" + digits(number, 3) + U"回 " + kTitleWords[n % 12]);
+     },
+     U"第N回", 30, 0, nullptr, false, true},
+    {"第N節 in traditional characters past two hundred",
+     [](int n, int number) {
+       return plain(U"第" + chinese_numeral(number + 195, true) + U"節 " + kTitleWords[n % 12]);
+     },
+     U"第N节", 24, 0, nullptr, false, false},
+    {"N章 without 第",
+     [](int n, int number) {
+       return plain(chinese_numeral(number) + U"章 " + kTitleWords[n % 12]);
+     },
+     U"N章", 30, 0, nullptr, false, true},
+    {"CHAPTER in Roman numerals, PART volumes",
+     [](int, int number) { return plain(U"CHAPTER " + roman_numeral(number) + U"."); },
+     U"Chapter N", 40, 10, [](int v) { return U"PART " + roman_numeral(v); }, false, true},
+    {"Chapter in words",
+     [](int n, int number) {
+       return plain(U"Chapter " + english_number(number) + U": The " +
+                    (n % 2 ? U"Storm" : U"River"));
+     },
+     U"Chapter N", 30, 0, nullptr, false, false},
+    {"a site's mark before 第N章",
+     [](int n, int number) {
+       const std::u32string heading = U"第" + digits(number) + U"章 " + kTitleWords[n % 12];
+       return GeneratedHeading{U"【某书网】" + heading, heading, heading};
+     },
+     U"第N章", 30, 0, nullptr, false, true},
+    {"N、标题 lines",
+     [](int n, int number) { return plain(digits(number) + U"、" + kTitleWords[n % 12]); },
+     U"N、标题", 24, 0, nullptr, false, false},
+};
+
+// Body lines that start like headings of every form but are none.
+const char32_t* const kStrayLines[] = {
+    U"第九百九十九章的时候，他已经不记得开头写了什么。",
+    U"三章过后，城里的人再也没有提起那场大火。",
+    U"第一封信是母亲写来的。",
+    U"第六回合，他终于招架不住，退到了墙角。",
+    U"Chapter by chapter the story grew longer.",
+    U"一、",
+    U"～～～",
+};
+
+struct GeneratedBook {
+  std::vector<std::u32string> lines;
+  std::vector<std::pair<std::size_t, std::u32string>> chapters;  // line and title
+};
+
+// A book of the form: a site's notice, a synopsis whose lines start like headings, a table
+// of contents, volumes, blank lines, and body text with stray lines among the paragraphs.
+GeneratedBook generate(const FormCase& f) {
+  GeneratedBook book;
+  auto& lines = book.lines;
+  lines = {U"【某某小说网】本书由网友上传，仅供试读，请于下载后二十四小时内删除。",
+           U"",
+           U"书名：长风",
+           U"作者：佚名",
+           U"",
+           U"简介：",
+           U"\u3000\u3000第一次下山的少年，遇见了改变他一生的人。",
+           U""};
+  auto number_of = [&](int n) { return f.restart ? (n - 1) % f.per_volume + 1 : n; };
+  if (f.contents) {
+    lines.push_back(U"目录");
+    for (int n = 1; n <= f.chapters; ++n) {
+      lines.push_back(f.heading(n, number_of(n)).listed);
+    }
+    lines.push_back(U"");
+  }
+  std::size_t paragraph = 0, stray = 0;
+  for (int n = 1; n <= f.chapters; ++n) {
+    std::size_t start = lines.size();
+    if (f.per_volume > 0 && (n - 1) % f.per_volume == 0) {
+      lines.push_back(f.volume((n - 1) / f.per_volume + 1));
+      lines.push_back(U"");
+    }
+    const GeneratedHeading heading = f.heading(n, number_of(n));
+    lines.push_back(heading.line);
+    book.chapters.push_back({start, heading.title});
+    for (int k = 0; k < 6 + n % 5; ++k) {
+      if (k == 3 && n % 2 == 0) lines.push_back(kStrayLines[stray++ % std::size(kStrayLines)]);
+      lines.push_back(kParagraphs[paragraph++ % std::size(kParagraphs)]);
+      if (k % 4 == 1) lines.push_back(U"");
+    }
+  }
+  return book;
+}
+
+TEST(FindChapters, FindsEveryFormInGeneratedBooks) {
+  for (const FormCase& f : kForms) {
+    const GeneratedBook book = generate(f);
+    for (const Variant& v : kVariants) {
+      const Written w = write(book.lines, v);
+      std::vector<Expected> expected;
+      for (const auto& chapter : book.chapters)
+        expected.push_back({w.offsets[chapter.first], chapter.second});
+      const std::optional<ChapterList> found = find_in(w.bytes, v.encoding);
+      ASSERT_TRUE(found.has_value());
+      EXPECT_EQ(listing(*found, true), listing(expected, true, f.form))
+          << f.name << ", " << describe(v);
+    }
+  }
+}
+
 // The bytes of a book of lines, each ended by `line_end`, in `encoding`.
 std::string book_bytes(const std::vector<std::u32string>& lines, Encoding encoding,
                        const char32_t* line_end, std::vector<uint64_t>* offsets = nullptr) {
