@@ -5,6 +5,7 @@
 
 #include "split/chapters/chapter_choice.h"
 #include "split/chapters/chapter_heading.h"
+#include "split/chapters/line_gate.h"
 #include "split/chapters/line_walker.h"
 #include "split/text/text_codec.h"
 
@@ -63,18 +64,6 @@ std::size_t blank_bytes(Encoding encoding, const char* p, std::size_t avail) {
     }
   }
   return 0;
-}
-
-// Whether a blank comes within the first kMaxPrefixLength + 1 characters of `bytes`, as
-// after a mark before a heading (正文卷 第1章).
-bool blank_soon(Encoding encoding, const char* bytes, std::size_t length) {
-  std::size_t at = 0;
-  for (std::size_t n = 0; n <= kMaxPrefixLength && at < length; ++n) {
-    char32_t c;
-    at += decode_char(encoding, bytes + at, length - at, &c);
-    if (is_heading_blank(c)) return true;
-  }
-  return false;
 }
 
 // The first character of a line that is not a blank (or a byte-order mark), where it
@@ -214,6 +203,35 @@ bool read_title(const ByteReader& source, uint64_t size, Encoding encoding, uint
   return true;
 }
 
+// The heading a line is, looked at closely: its first characters decoded, the line itself
+// only when they may begin a heading (or it is short enough for a fallback family's).
+// `*has_text` says whether the line holds more than blanks.
+Heading heading_of(Encoding encoding, const LineHead& head, bool fallback_line,
+                   std::u32string* text, bool* has_text) {
+  char32_t first = 0;
+  std::size_t first_at = 0, indent = 0;
+  // A blank run longer than the shown bytes counts as text: it is no heading either way.
+  *has_text = first_character(encoding, head, &first, &first_at, &indent) || !head.whole;
+  if (!*has_text || indent > kMaxHeadingIndent) return {};
+  // Most body lines that start like a heading (第二天, 后来) are told from one by their first
+  // few characters; only the others are decoded as far as a heading can reach.
+  const bool start_whole = decode_into(encoding, head.text + first_at, head.length - first_at,
+                                       head.whole, kMarkedStartLength, text) &&
+                           head.whole;
+  const std::u32string_view start = *text;
+  const bool plain = may_start_heading(first);
+  const bool marked =
+      may_open_mark(first) ||
+      start.substr(1, kMaxPrefixLength).find_first_of(U" \t\u3000") != std::u32string_view::npos;
+  if (!fallback_line && !(plain && may_begin_heading(start.substr(0, kHeadingStartLength))) &&
+      !(marked && may_begin_marked_heading(start, start_whole)))
+    return {};
+  const bool whole =
+      decode_into(encoding, head.text, head.length, head.whole, kHeadingLookahead, text) &&
+      head.whole;
+  return match_heading(*text, whole);
+}
+
 std::optional<ChapterList> find_automatically(const ByteReader& source, uint64_t size,
                                               Encoding encoding, char* buffer,
                                               std::size_t buffer_size) {
@@ -222,29 +240,17 @@ std::optional<ChapterList> find_automatically(const ByteReader& source, uint64_t
   std::u32string text;
   text.reserve(kHeadingLookahead);
   LineHead head;
+  const LineGate gate(encoding);
   while (walker.next_line(&head)) {
-    char32_t first = 0;
-    std::size_t first_at = 0, indent = 0;
+    // Nearly every line is told from its first bytes.
+    const LineGate::Look look = gate.look(head.text, head.length, head.readable);
     // A blank run longer than the shown bytes counts as text: it is no heading either way.
-    const bool has_text =
-        first_character(encoding, head, &first, &first_at, &indent) || !head.whole;
-    Heading heading;
+    bool has_text = look != LineGate::Look::blank || !head.whole;
     const bool fallback_line =
         scan.fallbacks_allowed() && head.whole && head.length <= kShortLineBytes;
-    if (has_text && indent <= kMaxHeadingIndent &&
-        (may_start_heading(first) || fallback_line ||
-         blank_soon(encoding, head.text + first_at, head.length - first_at))) {
-      // Most body lines that start like a heading (第二天, 后来) are told from one by their
-      // first few characters; only the others are decoded as far as a heading can reach.
-      const bool start_whole = decode_into(encoding, head.text + first_at, head.length - first_at,
-                                           head.whole, kHeadingStartLength, &text) &&
-                               head.whole;
-      if (fallback_line || may_begin_heading(text, start_whole)) {
-        const bool whole =
-            decode_into(encoding, head.text, head.length, head.whole, kHeadingLookahead, &text) &&
-            head.whole;
-        heading = match_heading(text, whole);
-      }
+    Heading heading;
+    if (look == LineGate::Look::closer || (fallback_line && has_text)) {
+      heading = heading_of(encoding, head, fallback_line, &text, &has_text);
     }
     uint64_t end;
     if (!walker.end_line(&end)) return std::nullopt;

@@ -8,7 +8,16 @@
 namespace {
 
 constexpr std::u32string_view kOpeningBrackets = U"【〖[「『〔《（(";
+// Marks: 【某书网】, [书名], 《书名》; not quotations, which open dialogue.
+constexpr std::u32string_view kMarkOpeningBrackets = U"【〖[〔《（(";
 constexpr std::u32string_view kClosingBrackets = U"】〗]」』〕》）)";
+// What may begin a heading without a mark, the digits aside: 第, 正文, the named sections'
+// first characters, Chapter, Episode, Part and Vol., Chinese numerals (headings without 第),
+// and the opening brackets.
+constexpr std::u32string_view kHeadingStarts =
+    U"第正序楔引前终終尾后後番外完上CcEePpVv"
+    U"〇零一壹二两兩贰貳三叁參四肆五伍六陆陸七柒八捌九玖十拾百佰千仟万萬"
+    U"【〖[「『〔《（(";
 // What may follow a heading's number or unit before its title (closing brackets included).
 constexpr std::u32string_view kSeparators = U"：:、.．·_-—–)）】〗」』]〕》";
 constexpr std::u32string_view kUnits = U"章回节卷集部篇话幕節話";
@@ -364,10 +373,10 @@ std::size_t mark_end_at(std::u32string_view line, std::size_t content, std::size
   std::size_t mark_end = 0;
   if (is_heading_blank(line[p])) {
     mark_end = p;
-  } else if (contains(kClosingBrackets, line[p]) && contains(kOpeningBrackets, line[content])) {
+  } else if (contains(kClosingBrackets, line[p]) && contains(kMarkOpeningBrackets, line[content])) {
     mark_end = p + 1;
   }
-  return mark_end - content <= kMaxPrefixLength ? mark_end : 0;
+  return mark_end != 0 && mark_end - content <= kMaxPrefixLength ? mark_end : 0;
 }
 
 uint32_t mark_hash(std::u32string_view mark) {
@@ -414,41 +423,33 @@ bool begins_like_heading(std::u32string_view s, bool marked) {
 
 }  // namespace
 
-bool may_start_heading(char32_t c) {
-  switch (c) {
-    case U'第':  // numbered
-    case U'正':  // 正文
-    case U'序':  // named sections
-    case U'楔':
-    case U'引':
-    case U'前':
-    case U'终':
-    case U'終':
-    case U'尾':
-    case U'后':
-    case U'後':
-    case U'番':
-    case U'外':
-    case U'完':
-    case U'上':
-    case U'C':  // Chapter, Episode, Part, Vol.
-    case U'c':
-    case U'E':
-    case U'e':
-    case U'P':
-    case U'p':
-    case U'V':
-    case U'v':
-      return true;
-    default:
-      // Numbered lines and headings without 第; a heading in brackets or after a mark in them.
-      return is_arabic_digit(c) || is_chinese_numeral(c) || contains(kOpeningBrackets, c);
-  }
+std::u32string_view heading_start_characters() {
+  return kHeadingStarts;
 }
 
-bool may_begin_heading(std::u32string_view start, bool whole) {
-  if (begins_like_heading(start, false)) return true;
-  if (start.empty()) return true;
+std::u32string_view mark_opening_characters() {
+  return kMarkOpeningBrackets;
+}
+
+bool may_start_heading(char32_t c) {
+  static const std::u32string sorted = [] {
+    std::u32string starts(kHeadingStarts);
+    std::sort(starts.begin(), starts.end());
+    return starts;
+  }();
+  return is_arabic_digit(c) || std::binary_search(sorted.begin(), sorted.end(), c);
+}
+
+bool may_open_mark(char32_t c) {
+  return contains(kMarkOpeningBrackets, c);
+}
+
+bool may_begin_heading(std::u32string_view start) {
+  return begins_like_heading(start, false);
+}
+
+bool may_begin_marked_heading(std::u32string_view start, bool whole) {
+  if (start.empty()) return !whole;
   // After a mark: a closing bracket or a blank within its first code points, and then a
   // heading's start. A line shown too briefly to tell may be one.
   const std::size_t last = std::min(start.size(), kMaxPrefixLength + 1);
@@ -456,7 +457,7 @@ bool may_begin_heading(std::u32string_view start, bool whole) {
     const std::size_t mark_end = mark_end_at(start, 0, p);
     if (mark_end == 0) continue;
     const std::size_t at = skip_blanks(start, mark_end, start.size(), start.size());
-    if (at == start.size() || begins_like_heading(start.substr(at), true)) return true;
+    if (at == start.size() ? !whole : begins_like_heading(start.substr(at), true)) return true;
   }
   return !whole && start.size() <= kMaxPrefixLength;
 }

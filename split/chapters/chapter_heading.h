@@ -70,20 +70,37 @@ inline bool is_heading_blank(char32_t c) {
   return c == U' ' || c == U'\t' || c == U'\u3000';
 }
 
-// Whether a line whose first character after its indentation is `c` may be a heading of any
-// family but the titled-number fallback (which needs the whole of a short line), unless a
-// mark ending in a blank comes first: such a line has a blank within its first
-// kMaxPrefixLength + 1 code points.
+// The characters but the digits (ASCII and full-width) that may begin a heading of any
+// family but the titled-number fallback (which needs the whole of a short line), when no
+// mark comes first: 第, 正文, the named sections', Chapter and the like, Chinese numerals,
+// opening brackets.
+std::u32string_view heading_start_characters();
+
+// The characters that may open a mark: brackets that dialogue does not use (not 「 『).
+std::u32string_view mark_opening_characters();
+
+// Whether a line whose first character after its indentation is `c` may be a heading
+// without a mark: a digit or one of heading_start_characters().
 bool may_start_heading(char32_t c);
 
+// Whether a line whose first character after its indentation is `c` may open a mark: one of
+// mark_opening_characters(). A mark that ends in a blank may begin with any character; a
+// line with one has a blank within its first kMaxPrefixLength + 1 code points.
+bool may_open_mark(char32_t c);
+
 // Code points after the indentation that settle may_begin_heading for nearly every line.
-inline constexpr std::size_t kHeadingStartLength = kMaxPrefixLength + 8;
+inline constexpr std::size_t kHeadingStartLength = 6;
+// The same for may_begin_marked_heading.
+inline constexpr std::size_t kMarkedStartLength = kMaxPrefixLength + 8;
 
 // Whether a line whose text after its indentation begins with `start` (a few of its first
-// code points, or all of them when `whole`) may be a heading of any family but the
+// code points, or all of them) may be a heading without a mark, of any family but the
 // titled-number fallback: false only where match_heading would find none, whatever follows
 // `start`.
-bool may_begin_heading(std::u32string_view start, bool whole);
+bool may_begin_heading(std::u32string_view start);
+
+// The same for a heading after a mark; `whole` when `start` is all of the line.
+bool may_begin_marked_heading(std::u32string_view start, bool whole);
 
 // Reads `line` (a line's text without its line break), or the line's first code points when
 // `whole` is false (the line goes on: it is longer than any heading but a glued one).

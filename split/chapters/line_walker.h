@@ -2,6 +2,7 @@
 // bytes are shown together in memory, the rest of a line is passed over.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -12,6 +13,7 @@ struct LineHead {
   uint64_t start = 0;          // the line's first byte (0 for the first line, before a BOM)
   const char* text = nullptr;  // the line's text in the buffer, after a byte-order mark
   std::size_t length = 0;      // bytes at `text`: the whole line, or its first head bytes
+  std::size_t readable = 0;    // bytes from `text` on that may be read: `length` or more
   bool whole = false;          // `length` reaches the line's end
 };
 
@@ -26,19 +28,75 @@ class LineWalker {
 
   // Moves to the next line (the first line on the first call) and shows its start, valid
   // until end_line. False at the end of the source or on a read error.
-  bool next_line(LineHead* head);
+  bool next_line(LineHead* head) {
+    // Most lines: their head, with room for a CR LF after it, is in the window.
+    if (next_ != 0 && next_ + head_ + 8 <= window_end() && !failed_) {
+      show(next_, head);
+      return true;
+    }
+    return next_line_with_refill(head);
+  }
   // Passes over the rest of the current line; `*end` is where its line break begins, or the
   // end of the source. False on a read error.
-  bool end_line(uint64_t* end);
+  bool end_line(uint64_t* end) {
+    // Most lines: the break and the unit after it are in the window.
+    if (break_at_ + 2 * unit_ <= window_end()) {
+      *end = break_at_;
+      next_ = break_at_ +
+              (is_unit(break_at_, '\r') && is_unit(break_at_ + unit_, '\n') ? 2 : 1) * unit_;
+      return true;
+    }
+    return end_line_at_window_end(end);
+  }
   // A read failed, or the source held fewer bytes than its size.
   bool failed() const { return failed_; }
 
  private:
+  bool next_line_with_refill(LineHead* head);
+  bool end_line_at_window_end(uint64_t* end);
+  // Shows the line whose text starts at `text` (after a byte-order mark) in the window.
+  void show(uint64_t text, LineHead* head) {
+    break_at_ = find_break(text);
+    head->start = next_;
+    head->text = buffer_ + (text - base_);
+    const uint64_t line_end = break_at_ < window_end() ? break_at_
+                              : window_end() == size_  ? size_
+                                                       : UINT64_MAX;  // beyond the window
+    head->whole = line_end != UINT64_MAX && line_end - text <= head_;
+    head->length = static_cast<std::size_t>(
+        head->whole ? line_end - text : std::min<uint64_t>(head_, window_end() - text));
+    head->readable = capacity_ - static_cast<std::size_t>(text - base_);
+  }
   bool refill(uint64_t at);
   uint64_t window_end() const { return base_ + len_; }
-  bool is_unit(uint64_t at, unsigned char byte) const;
+  bool is_unit(uint64_t at, unsigned char byte) const {
+    const auto* b = reinterpret_cast<const unsigned char*>(buffer_ + (at - base_));
+    if (unit_ == 1) return b[0] == byte;
+    return big_endian_ ? b[0] == 0 && b[1] == byte : b[0] == byte && b[1] == 0;
+  }
+#if !defined(__SSE2__)
   uint64_t find_unit(unsigned char byte, uint64_t from) const;
-  uint64_t find_break(uint64_t from);
+#endif
+  // The first break at or after `from` in the window, or window_end().
+  uint64_t find_break(uint64_t from) {
+#if defined(__SSE2__)
+    // Most lines end in the block where the line before ended, nearly all the others in the
+    // window's whole blocks of 64 bytes.
+    const std::size_t at = static_cast<std::size_t>(from - base_);
+    const std::size_t block = at & ~std::size_t{63};
+    if (block == block_) {
+      const uint64_t mask = block_mask_ & (~uint64_t{0} << (at - block));
+      if (mask != 0) return base_ + block + static_cast<uint64_t>(__builtin_ctzll(mask));
+    }
+    if (at + 64 <= len_) {
+      const std::size_t hit = scan_(buffer_, len_, at, big_endian_, &block_, &block_mask_);
+      if (hit != SIZE_MAX) return base_ + hit;
+    }
+#endif
+    return find_break_in_tail(from);
+  }
+  uint64_t find_break_in_tail(uint64_t from);
+  uint64_t find_unit_from(std::size_t at) const;
 
   const ByteReader& source_;
   uint64_t size_;
@@ -54,9 +112,21 @@ class LineWalker {
   std::size_t len_ = 0;
   uint64_t next_ = 0;      // where the next line starts
   uint64_t break_at_ = 0;  // the current line's break, or window_end() when not yet seen
+#if defined(__SSE2__)
+  // The 64-byte block of the window (from its start) whose breaks block_mask_ holds, so that
+  // each part of the window is searched once.
+  std::size_t block_ = SIZE_MAX;
+  uint64_t block_mask_ = 0;
+  // Finds the first break at or after `at` in the whole blocks of buffer[0, length), keeping
+  // the last block looked at and its breaks: its place, or SIZE_MAX. For the widest vectors
+  // the processor has.
+  std::size_t (*scan_)(const char* buffer, std::size_t length, std::size_t at, bool big_endian,
+                       std::size_t* block, uint64_t* mask) = nullptr;
+#else
   // The next LF and CR at or after the offsets they were looked for from (window_end() for
   // none in the window), so that each part of the window is searched once.
   uint64_t lf_from_ = UINT64_MAX, lf_at_ = 0;
   uint64_t cr_from_ = UINT64_MAX, cr_at_ = 0;
+#endif
   bool failed_ = false;
 };

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "split/chapters/heading_number.h"
+#include "split/chapters/line_gate.h"
 #include "split/text/text_codec.h"
 #include "tests/support/text_encode.h"
 
@@ -237,32 +239,115 @@ TEST(MatchHeading, StreamsSeparateUnits) {
   EXPECT_EQ(match_heading(U"Vol. 1", true).stream, match_heading(U"Volume 2", true).stream);
 }
 
-// The scan's two quick gates, on the first character (or a blank soon after it) and on the
-// first few, never turn away a heading, and turn away the body lines that merely start like
-// one.
+// The scan's quick gates, on the first character (or a blank soon after it) and on the first
+// few, never turn away a heading, and turn away the body lines that merely start like one.
 TEST(MayStartHeading, LetsThroughEveryHeadingAndStopsMostBodyLines) {
   for (const LineCase& c : kLines) {
     if (c.family == F::none || c.family == F::titled_number) continue;
     const std::u32string text = c.line.substr(c.line.find_first_not_of(U" \t\u3000"));
     const std::u32string_view soon = std::u32string_view(text).substr(1, kMaxPrefixLength);
-    EXPECT_TRUE(may_start_heading(text[0]) ||
-                soon.find_first_of(U" \t\u3000") != std::u32string_view::npos)
-        << encode_utf8(c.line);
-    for (std::size_t n = 1; n <= kHeadingStartLength; ++n) {
-      EXPECT_TRUE(may_begin_heading(text.substr(0, n), n >= text.size()))
-          << encode_utf8(c.line) << " " << n;
+    const bool plain = may_start_heading(text[0]);
+    const bool marked =
+        may_open_mark(text[0]) || soon.find_first_of(U" \t\u3000") != std::u32string_view::npos;
+    EXPECT_TRUE(plain || marked) << encode_utf8(c.line);
+    // Each gate lets through what it is asked for, shown any part of the line's start.
+    bool plain_passes = plain, marked_passes = marked;
+    for (std::size_t n = 1; n <= kMarkedStartLength; ++n) {
+      const std::u32string start = text.substr(0, n);
+      plain_passes = plain_passes && (n > kHeadingStartLength || may_begin_heading(start));
+      marked_passes = marked_passes && may_begin_marked_heading(start, n >= text.size());
     }
+    EXPECT_TRUE(plain_passes || marked_passes) << encode_utf8(c.line);
   }
   EXPECT_FALSE(may_start_heading(U'他'));
   EXPECT_FALSE(may_start_heading(U'“'));
+  EXPECT_FALSE(may_open_mark(U'「'));
   for (std::u32string_view body :
        {U"第二天一早", U"第一次", U"后来他说", U"上午", U"前面", U"正文如下", U"Cat", U"Perhaps",
         U"番茄", U"一个人走在路上", U"三天后", U"「你好。」他说", U"【注】这是后来加的",
         U"十二个字的书名加上网站名字 第一章", U"他说 1、出门",
         U"一个很长很长的句子，后面还有一个空格 第一章"}) {
-    const std::u32string_view start = body.substr(0, kHeadingStartLength);
-    EXPECT_FALSE(may_begin_heading(start, start.size() == body.size())) << encode_utf8(body);
+    EXPECT_FALSE(may_begin_heading(body.substr(0, kHeadingStartLength)) &&
+                 may_start_heading(body[0]))
+        << encode_utf8(body);
+    const std::u32string_view start = body.substr(0, kMarkedStartLength);
+    EXPECT_FALSE(may_begin_marked_heading(start, start.size() == body.size())) << encode_utf8(body);
   }
+}
+
+// The characters that begin a heading are one list: every Chinese numeral and opening
+// bracket is in it, and every character that opens a mark.
+TEST(MayStartHeading, KnowsEveryNumeralAndBracket) {
+  for (char32_t c = 0; c < 0x10000; ++c) {
+    if (is_chinese_numeral(c) || may_open_mark(c)) {
+      EXPECT_TRUE(may_start_heading(c)) << c;
+    }
+  }
+  for (char32_t c : std::u32string_view(U"【〖[「『〔《（("))
+    EXPECT_TRUE(may_start_heading(c)) << c;
+}
+
+// What the line gate must let through, told from the decoded line: the first character
+// after at most 8 blanks begins a heading or opens a mark, or a blank follows it within a
+// mark's length.
+bool may_be_heading(std::u32string_view line) {
+  std::size_t at = 0;
+  while (at < line.size() && (is_heading_blank(line[at]) || line[at] == U'\uFEFF')) ++at;
+  if (at == line.size() || at > kMaxHeadingIndent) return at > kMaxHeadingIndent;
+  const std::u32string_view soon = line.substr(at + 1, kMaxPrefixLength);
+  return may_start_heading(line[at]) || may_open_mark(line[at]) ||
+         soon.find_first_of(U" \t\u3000") != std::u32string_view::npos;
+}
+
+bool is_blank_line(std::u32string_view line) {
+  for (char32_t c : line) {
+    if (!is_heading_blank(c) && c != U'\uFEFF') return false;
+  }
+  return true;
+}
+
+// Random lines of characters that matter to the gate, and every line of the table, in each
+// encoding, shown with and without bytes to read beyond them: the gate says body only for
+// lines that cannot be headings, and blank only for blank lines.
+TEST(LineGate, SaysBodyOnlyWhereNoHeadingCanBegin) {
+  const std::u32string pool =
+      U"  \t\u3000\u3000第一二十百章回节卷他的“”。，【】[]「」《》（）CcPpaz09０１番外序"
+      U"尾聲節話兩萬\U00020000é";
+  std::mt19937 random(20261213);
+  std::vector<std::u32string> lines;
+  for (const LineCase& c : kLines) lines.push_back(c.line);
+  for (int n = 0; n < 4000; ++n) {
+    std::u32string line;
+    const std::size_t length = random() % 24;
+    for (std::size_t k = 0; k < length; ++k) line += pool[random() % pool.size()];
+    lines.push_back(line);
+  }
+  for (Encoding e : {Encoding::gbk, Encoding::utf8, Encoding::utf16le, Encoding::utf16be}) {
+    const LineGate gate(e);
+    for (const std::u32string& original : lines) {
+      std::u32string line = original;
+      if (e == Encoding::gbk) {  // what GBK cannot hold
+        line.erase(std::remove_if(line.begin(), line.end(), [](char32_t c) { return c == U'é'; }),
+                   line.end());
+      }
+      const std::string bytes = encode_text(e, line);
+      for (std::size_t room : {std::size_t{0}, std::size_t{64}}) {
+        const std::string shown = bytes + std::string(room, 'x');
+        const LineGate::Look look = gate.look(shown.data(), bytes.size(), shown.size());
+        const std::string what = encode_utf8(line) + " (encoding " +
+                                 std::to_string(static_cast<int>(e)) + ", room " +
+                                 std::to_string(room) + ")";
+        EXPECT_EQ(look == LineGate::Look::blank, is_blank_line(line)) << what;
+        if (may_be_heading(line)) {
+          EXPECT_NE(look, LineGate::Look::body) << what;
+        }
+      }
+    }
+  }
+  // Body text is told from its first bytes.
+  const LineGate gate(Encoding::utf8);
+  const std::string body = encode_utf8(U"\u3000\u3000他走在路上，看见远处的山，心里想着很多事情。");
+  EXPECT_EQ(gate.look(body.data(), body.size(), body.size()), LineGate::Look::body);
 }
 
 struct NumberCase {
