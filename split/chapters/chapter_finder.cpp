@@ -204,28 +204,33 @@ bool read_title(const ByteReader& source, uint64_t size, Encoding encoding, uint
 }
 
 // The heading a line is, looked at closely: its first characters decoded, the line itself
-// only when they may begin a heading (or it is short enough for a fallback family's).
-// `*has_text` says whether the line holds more than blanks.
-Heading heading_of(Encoding encoding, const LineHead& head, bool fallback_line,
+// only when they may begin a heading (or it is short enough for a fallback family's). A mark
+// is looked for only after an opening bracket or with `blank_soon`. `*has_text` says whether
+// the line holds more than blanks.
+Heading heading_of(Encoding encoding, const LineHead& head, bool fallback_line, bool blank_soon,
                    std::u32string* text, bool* has_text) {
   char32_t first = 0;
   std::size_t first_at = 0, indent = 0;
   // A blank run longer than the shown bytes counts as text: it is no heading either way.
   *has_text = first_character(encoding, head, &first, &first_at, &indent) || !head.whole;
   if (!*has_text || indent > kMaxHeadingIndent) return {};
-  // Most body lines that start like a heading (第二天, 后来) are told from one by their first
-  // few characters; only the others are decoded as far as a heading can reach.
-  const bool start_whole = decode_into(encoding, head.text + first_at, head.length - first_at,
-                                       head.whole, kMarkedStartLength, text) &&
-                           head.whole;
-  const std::u32string_view start = *text;
-  const bool plain = may_start_heading(first);
-  const bool marked =
-      may_open_mark(first) ||
-      start.substr(1, kMaxPrefixLength).find_first_of(U" \t\u3000") != std::u32string_view::npos;
-  if (!fallback_line && !(plain && may_begin_heading(start.substr(0, kHeadingStartLength))) &&
-      !(marked && may_begin_marked_heading(start, start_whole)))
-    return {};
+  if (!fallback_line) {
+    // Most body lines that start like a heading (第二天, 后来) are told from one by their
+    // first few characters; only the others are decoded as far as a heading can reach.
+    const bool mark_first = may_open_mark(first) || blank_soon;
+    const bool start_whole =
+        decode_into(encoding, head.text + first_at, head.length - first_at, head.whole,
+                    mark_first ? kMarkedStartLength : kHeadingStartLength, text) &&
+        head.whole;
+    const std::u32string_view start = *text;
+    const bool marked =
+        mark_first &&
+        (may_open_mark(first) || start.substr(1, kMaxPrefixLength).find_first_of(U" \t\u3000") !=
+                                     std::u32string_view::npos);
+    if (!(may_start_heading(first) && may_begin_heading(start.substr(0, kHeadingStartLength))) &&
+        !(marked && may_begin_marked_heading(start, start_whole)))
+      return {};
+  }
   const bool whole =
       decode_into(encoding, head.text, head.length, head.whole, kHeadingLookahead, text) &&
       head.whole;
@@ -249,8 +254,10 @@ std::optional<ChapterList> find_automatically(const ByteReader& source, uint64_t
     const bool fallback_line =
         scan.fallbacks_allowed() && head.whole && head.length <= kShortLineBytes;
     Heading heading;
-    if (look == LineGate::Look::closer || (fallback_line && has_text)) {
-      heading = heading_of(encoding, head, fallback_line, &text, &has_text);
+    if (look == LineGate::Look::closer || look == LineGate::Look::closer_with_blank ||
+        (fallback_line && has_text)) {
+      heading = heading_of(encoding, head, fallback_line, look == LineGate::Look::closer_with_blank,
+                           &text, &has_text);
     }
     uint64_t end;
     if (!walker.end_line(&end)) return std::nullopt;

@@ -17,14 +17,16 @@ class LineGate {
   enum class Look : uint8_t {
     blank,   // blanks only: ASCII blanks, tabs, U+3000, byte-order marks
     body,    // text that begins no heading of any family but the fallbacks
-    closer,  // text that may begin one: to be decoded and looked at closely
+    closer,  // text that may begin one: to be decoded and looked at closely; no blank soon
+    closer_with_blank,  // the same with a blank soon after the first character (a mark's end)
   };
 
   // Looks at `length` bytes of a line's start (after the source's byte-order mark), of which
   // `readable` bytes from `text` on are in memory (at least `length`). It says body only
   // where the first character after at most 8 blanks is no heading's start
   // (may_start_heading), opens no mark (may_open_mark), and no blank follows it within the
-  // length of a mark.
+  // length of a mark (kMaxPrefixLength + 1 characters); closer_with_blank wherever one
+  // does.
   Look look(const char* text, std::size_t length, std::size_t readable) const;
 
  private:
@@ -71,6 +73,11 @@ class LineGate {
     return blank_soon_bytewise(p, length);
   }
   bool blank_soon_bytewise(const unsigned char* p, std::size_t length) const;
+  // The look at a line whose first character is at `p`, which may begin a heading (`start`).
+  Look verdict(bool start, const unsigned char* p, std::size_t length, std::size_t readable) const {
+    if (blank_soon(p, length, readable)) return Look::closer_with_blank;
+    return start ? Look::closer : Look::body;
+  }
 
   Form form_;
   bool avx2_ = false;  // the processor has AVX2
@@ -121,17 +128,21 @@ inline LineGate::Look LineGate::look_utf8(const unsigned char* p, std::size_t le
   }
   if (at >= length) return Look::blank;
   const unsigned char b = p[at];
+  bool start = false;
   if (b < 0x80) {
-    if (ascii_start(b)) return Look::closer;
+    start = ascii_start(b);
   } else if (b >= 0xC2 && b < 0xF0) {
     const std::size_t bytes = b < 0xE0 ? 2 : 3;
-    if (at + bytes > length) return Look::closer;
-    const uint32_t c = bytes == 2
-                           ? (b & 0x1Fu) << 6 | (p[at + 1] & 0x3Fu)
-                           : (b & 0x0Fu) << 12 | (p[at + 1] & 0x3Fu) << 6 | (p[at + 2] & 0x3Fu);
-    if (has(starts_, c)) return Look::closer;
+    if (at + bytes > length) {
+      start = true;
+    } else {
+      const uint32_t c = bytes == 2
+                             ? (b & 0x1Fu) << 6 | (p[at + 1] & 0x3Fu)
+                             : (b & 0x0Fu) << 12 | (p[at + 1] & 0x3Fu) << 6 | (p[at + 2] & 0x3Fu);
+      start = has(starts_, c);
+    }
   }
-  return blank_soon(p + at, length - at, readable - at) ? Look::closer : Look::body;
+  return verdict(start, p + at, length - at, readable - at);
 }
 
 inline LineGate::Look LineGate::look_double_byte(const unsigned char* p, std::size_t length,
@@ -157,13 +168,13 @@ inline LineGate::Look LineGate::look_double_byte(const unsigned char* p, std::si
   }
   if (at >= length) return Look::blank;
   const uint32_t b = p[at];
+  bool start = false;
   if (b < 0x80) {
-    if (ascii_start(static_cast<unsigned char>(b))) return Look::closer;
+    start = ascii_start(static_cast<unsigned char>(b));
   } else if (b >= 0x81 && b < 0xFF) {
-    if (at + 2 > length) return Look::closer;
-    if (has(starts_, b << 8 | p[at + 1])) return Look::closer;
+    start = at + 2 > length || has(starts_, b << 8 | p[at + 1]);
   }
-  return blank_soon(p + at, length - at, readable - at) ? Look::closer : Look::body;
+  return verdict(start, p + at, length - at, readable - at);
 }
 
 inline LineGate::Look LineGate::look_utf16(const unsigned char* p, std::size_t length,
@@ -180,6 +191,5 @@ inline LineGate::Look LineGate::look_utf16(const unsigned char* p, std::size_t l
     if (unit != 0x20 && unit != 0x09 && unit != 0x3000 && unit != 0xFEFF) break;
     at += 2;
   }
-  if (has(starts_, unit_at(at))) return Look::closer;
-  return blank_soon(p + at, length - at, readable - at) ? Look::closer : Look::body;
+  return verdict(has(starts_, unit_at(at)), p + at, length - at, readable - at);
 }

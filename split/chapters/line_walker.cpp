@@ -17,116 +17,83 @@ namespace {
 // Breaks (CR, LF) among the 64 bytes at `p`: bit k for byte k, or for UTF-16 (`unit` 2) for
 // the first byte of each code unit that is one.
 uint64_t breaks_sse2(const char* p, std::size_t unit, bool big_endian) {
+  const __m128i lf = unit == 1 ? _mm_set1_epi8('\n') : _mm_set1_epi16(big_endian ? 0x0A00 : 0x000A);
+  const __m128i cr = unit == 1 ? _mm_set1_epi8('\r') : _mm_set1_epi16(big_endian ? 0x0D00 : 0x000D);
   uint64_t mask = 0;
-  if (unit == 1) {
-    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    for (int k = 0; k < 4; ++k) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-      const auto hits = static_cast<uint32_t>(
-          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
-      mask |= uint64_t{hits} << (16 * k);
-    }
-    return mask;
-  }
-  // Code units as loaded, first byte low.
-  const __m128i lf = _mm_set1_epi16(big_endian ? 0x0A00 : 0x000A);
-  const __m128i cr = _mm_set1_epi16(big_endian ? 0x0D00 : 0x000D);
   for (int k = 0; k < 4; ++k) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-    const auto hits = static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr))));
-    mask |= uint64_t{hits} << (16 * k);
+    const __m128i hit = unit == 1 ? _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))
+                                  : _mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr));
+    mask |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(hit))} << (16 * k);
   }
-  return mask & 0x5555555555555555u;
+  return unit == 1 ? mask : mask & 0x5555555555555555u;
+}
+#endif
+
+// The kernels that fill the queue of breaks: they append to `out` the places of the breaks
+// in the whole 64-byte blocks of buffer[0, length) from `block` on, block by block while a
+// block's 64 places still fit in `room`, and return how many; `*next_block` is the first
+// block they did not look at.
+#if defined(__SSE2__)
+template <bool kUtf16>
+std::size_t scan_sse2(const char* buffer, std::size_t length, std::size_t block, bool big_endian,
+                      uint32_t* out, std::size_t room, std::size_t* next_block) {
+  std::size_t n = 0;
+  for (; block + 64 <= length && n + 64 <= room; block += 64) {
+    for (uint64_t m = breaks_sse2(buffer + block, kUtf16 ? 2 : 1, big_endian); m != 0; m &= m - 1)
+      out[n++] = static_cast<uint32_t>(block + static_cast<std::size_t>(__builtin_ctzll(m)));
+  }
+  *next_block = block;
+  return n;
 }
 #endif
 
 #if defined(QUORVANE_AVX2)
-// The same, 32 bytes at a time.
-__attribute__((target("avx2"))) inline uint64_t breaks_avx2(const char* p, __m256i lf, __m256i cr,
-                                                            bool utf16) {
-  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-  if (!utf16) {
-    const auto low = static_cast<uint32_t>(
-        _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(a, lf), _mm256_cmpeq_epi8(a, cr))));
-    const auto high = static_cast<uint32_t>(
-        _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(b, lf), _mm256_cmpeq_epi8(b, cr))));
-    return uint64_t{high} << 32 | low;
-  }
-  const auto low = static_cast<uint32_t>(
-      _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi16(a, lf), _mm256_cmpeq_epi16(a, cr))));
-  const auto high = static_cast<uint32_t>(
-      _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi16(b, lf), _mm256_cmpeq_epi16(b, cr))));
-  return (uint64_t{high} << 32 | low) & 0x5555555555555555u;
-}
-
-// The first break at or after `at` in the whole blocks of buffer[0, length), or SIZE_MAX;
-// `*block` and `*mask` keep the last block looked at and its breaks.
 template <bool kUtf16>
-__attribute__((target("avx2"))) std::size_t next_break_avx2(const char* buffer, std::size_t length,
-                                                            std::size_t at, bool big_endian,
-                                                            std::size_t* block, uint64_t* mask) {
+__attribute__((target("avx2,bmi"))) std::size_t scan_avx2(const char* buffer, std::size_t length,
+                                                          std::size_t block, bool big_endian,
+                                                          uint32_t* out, std::size_t room,
+                                                          std::size_t* next_block) {
   const __m256i lf =
       kUtf16 ? _mm256_set1_epi16(big_endian ? 0x0A00 : 0x000A) : _mm256_set1_epi8('\n');
   const __m256i cr =
       kUtf16 ? _mm256_set1_epi16(big_endian ? 0x0D00 : 0x000D) : _mm256_set1_epi8('\r');
-  std::size_t b = at & ~std::size_t{63};
-  uint64_t breaks = b == *block ? *mask : breaks_avx2(buffer + b, lf, cr, kUtf16);
-  uint64_t m = breaks & (~uint64_t{0} << (at - b));
-  while (m == 0) {
-    b += 64;
-    if (b + 64 > length) return SIZE_MAX;  // the last bytes: not a whole block
-    breaks = m = breaks_avx2(buffer + b, lf, cr, kUtf16);
+  std::size_t n = 0;
+  for (; block + 64 <= length && n + 64 <= room; block += 64) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(buffer + block));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(buffer + block + 32));
+    const __m256i hit_a =
+        kUtf16 ? _mm256_or_si256(_mm256_cmpeq_epi16(a, lf), _mm256_cmpeq_epi16(a, cr))
+               : _mm256_or_si256(_mm256_cmpeq_epi8(a, lf), _mm256_cmpeq_epi8(a, cr));
+    const __m256i hit_b =
+        kUtf16 ? _mm256_or_si256(_mm256_cmpeq_epi16(b, lf), _mm256_cmpeq_epi16(b, cr))
+               : _mm256_or_si256(_mm256_cmpeq_epi8(b, lf), _mm256_cmpeq_epi8(b, cr));
+    uint64_t m = uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(hit_b))} << 32 |
+                 static_cast<uint32_t>(_mm256_movemask_epi8(hit_a));
+    if (kUtf16) m &= 0x5555555555555555u;
+    for (; m != 0; m &= m - 1)
+      out[n++] = static_cast<uint32_t>(block + static_cast<std::size_t>(__builtin_ctzll(m)));
   }
-  *block = b;
-  *mask = breaks;
-  return b + static_cast<std::size_t>(__builtin_ctzll(m));
+  *next_block = block;
+  return n;
 }
-#endif
 
-#if defined(__SSE2__)
-template <bool kUtf16>
-std::size_t next_break_sse2(const char* buffer, std::size_t length, std::size_t at, bool big_endian,
-                            std::size_t* block, uint64_t* mask) {
-  const std::size_t unit = kUtf16 ? 2 : 1;
-  std::size_t b = at & ~std::size_t{63};
-  uint64_t breaks = b == *block ? *mask : breaks_sse2(buffer + b, unit, big_endian);
-  uint64_t m = breaks & (~uint64_t{0} << (at - b));
-  while (m == 0) {
-    b += 64;
-    if (b + 64 > length) return SIZE_MAX;
-    breaks = m = breaks_sse2(buffer + b, unit, big_endian);
-  }
-  *block = b;
-  *mask = breaks;
-  return b + static_cast<std::size_t>(__builtin_ctzll(m));
-}
-#endif
-
-#if defined(QUORVANE_AVX2)
-// Bytes only: 64 at a time.
-__attribute__((target("avx512bw"))) std::size_t next_break_avx512(const char* buffer,
-                                                                  std::size_t length,
-                                                                  std::size_t at, bool,
-                                                                  std::size_t* block,
-                                                                  uint64_t* mask) {
+// Bytes only.
+__attribute__((target("avx512bw,bmi"))) std::size_t scan_avx512(const char* buffer,
+                                                                std::size_t length,
+                                                                std::size_t block, bool,
+                                                                uint32_t* out, std::size_t room,
+                                                                std::size_t* next_block) {
   const __m512i lf = _mm512_set1_epi8('\n'), cr = _mm512_set1_epi8('\r');
-  auto breaks_at = [&](std::size_t b) __attribute__((target("avx512bw"))) {
-    const __m512i v = _mm512_loadu_si512(buffer + b);
-    return static_cast<uint64_t>(_mm512_cmpeq_epi8_mask(v, lf) | _mm512_cmpeq_epi8_mask(v, cr));
-  };
-  std::size_t b = at & ~std::size_t{63};
-  uint64_t breaks = b == *block ? *mask : breaks_at(b);
-  uint64_t m = breaks & (~uint64_t{0} << (at - b));
-  while (m == 0) {
-    b += 64;
-    if (b + 64 > length) return SIZE_MAX;
-    breaks = m = breaks_at(b);
+  std::size_t n = 0;
+  for (; block + 64 <= length && n + 64 <= room; block += 64) {
+    const __m512i v = _mm512_loadu_si512(buffer + block);
+    for (uint64_t m = _mm512_cmpeq_epi8_mask(v, lf) | _mm512_cmpeq_epi8_mask(v, cr); m != 0;
+         m &= m - 1)
+      out[n++] = static_cast<uint32_t>(block + static_cast<std::size_t>(__builtin_ctzll(m)));
   }
-  *block = b;
-  *mask = breaks;
-  return b + static_cast<std::size_t>(__builtin_ctzll(m));
+  *next_block = block;
+  return n;
 }
 #endif
 
@@ -141,14 +108,14 @@ LineWalker::LineWalker(const ByteReader& source, uint64_t size, Encoding encodin
       big_endian_(encoding == Encoding::utf16be),
       encoding_(encoding) {
   // Whole code units in every window but the last, so that the window stays aligned.
-  capacity_ = buffer_size / unit_ * unit_;
+  // (at most 1 GiB: the places in a window fit 32 bits).
+  capacity_ = std::min<std::size_t>(buffer_size, std::size_t{1} << 30) / unit_ * unit_;
 #if defined(__SSE2__)
   // The widest vectors the processor has.
-  scan_ = unit_ == 1 ? next_break_sse2<false> : next_break_sse2<true>;
+  scan_ = unit_ == 1 ? scan_sse2<false> : scan_sse2<true>;
 #if defined(QUORVANE_AVX2)
-  if (__builtin_cpu_supports("avx2"))
-    scan_ = unit_ == 1 ? next_break_avx2<false> : next_break_avx2<true>;
-  if (unit_ == 1 && __builtin_cpu_supports("avx512bw")) scan_ = next_break_avx512;
+  if (__builtin_cpu_supports("avx2")) scan_ = unit_ == 1 ? scan_avx2<false> : scan_avx2<true>;
+  if (unit_ == 1 && __builtin_cpu_supports("avx512bw")) scan_ = scan_avx512;
 #endif
 #endif
   head_ = std::min(head_bytes, capacity_ / 4);
@@ -165,7 +132,7 @@ bool LineWalker::refill(uint64_t at) {
   base_ = at;
   len_ = want;
 #if defined(__SSE2__)
-  block_ = SIZE_MAX;
+  queued_ = queue_end_ = scanned_ = 0;
 #else
   lf_from_ = cr_from_ = UINT64_MAX;
 #endif
@@ -193,12 +160,18 @@ uint64_t LineWalker::find_unit(unsigned char byte, uint64_t from) const {
 }
 #endif
 
-uint64_t LineWalker::find_break_in_tail(uint64_t from) {
-#if defined(__SSE2__)
-  // The bytes after the window's last whole block of 64, one unit at a time.
+uint64_t LineWalker::find_break_beyond_queue(uint64_t from) {
   const std::size_t at = static_cast<std::size_t>(from - base_);
-  const std::size_t blocks_end = len_ >= 64 ? ((len_ - 64) & ~std::size_t{63}) + 64 : 0;
-  return find_unit_from(std::max(at, blocks_end));
+#if defined(__SSE2__)
+  // The window's whole blocks of 64 bytes a stretch at a time, then its last bytes one by one.
+  while (scanned_ + 64 <= len_) {
+    queue_end_ = scan_(buffer_, len_, std::max(scanned_, at & ~std::size_t{63}), big_endian_,
+                       queue_, kQueueRoom, &scanned_);
+    for (queued_ = 0; queued_ < queue_end_; ++queued_) {
+      if (queue_[queued_] >= at) return base_ + queue_[queued_];
+    }
+  }
+  return find_unit_from(std::max(at, scanned_));
 #else
   if (!(lf_from_ <= from && from <= lf_at_)) {
     lf_at_ = find_unit('\n', from);
@@ -208,6 +181,7 @@ uint64_t LineWalker::find_break_in_tail(uint64_t from) {
     cr_at_ = find_unit('\r', from);
     cr_from_ = from;
   }
+  (void)at;
   return std::min(lf_at_, cr_at_);
 #endif
 }

@@ -80,22 +80,15 @@ class LineWalker {
   // The first break at or after `from` in the window, or window_end().
   uint64_t find_break(uint64_t from) {
 #if defined(__SSE2__)
-    // Most lines end in the block where the line before ended, nearly all the others in the
-    // window's whole blocks of 64 bytes.
+    // Most lines: the next break found is in the queue.
     const std::size_t at = static_cast<std::size_t>(from - base_);
-    const std::size_t block = at & ~std::size_t{63};
-    if (block == block_) {
-      const uint64_t mask = block_mask_ & (~uint64_t{0} << (at - block));
-      if (mask != 0) return base_ + block + static_cast<uint64_t>(__builtin_ctzll(mask));
-    }
-    if (at + 64 <= len_) {
-      const std::size_t hit = scan_(buffer_, len_, at, big_endian_, &block_, &block_mask_);
-      if (hit != SIZE_MAX) return base_ + hit;
+    for (; queued_ < queue_end_; ++queued_) {
+      if (queue_[queued_] >= at) return base_ + queue_[queued_];
     }
 #endif
-    return find_break_in_tail(from);
+    return find_break_beyond_queue(from);
   }
-  uint64_t find_break_in_tail(uint64_t from);
+  uint64_t find_break_beyond_queue(uint64_t from);
   uint64_t find_unit_from(std::size_t at) const;
 
   const ByteReader& source_;
@@ -113,15 +106,15 @@ class LineWalker {
   uint64_t next_ = 0;      // where the next line starts
   uint64_t break_at_ = 0;  // the current line's break, or window_end() when not yet seen
 #if defined(__SSE2__)
-  // The 64-byte block of the window (from its start) whose breaks block_mask_ holds, so that
-  // each part of the window is searched once.
-  std::size_t block_ = SIZE_MAX;
-  uint64_t block_mask_ = 0;
-  // Finds the first break at or after `at` in the whole blocks of buffer[0, length), keeping
-  // the last block looked at and its breaks: its place, or SIZE_MAX. For the widest vectors
-  // the processor has.
-  std::size_t (*scan_)(const char* buffer, std::size_t length, std::size_t at, bool big_endian,
-                       std::size_t* block, uint64_t* mask) = nullptr;
+  // The places of the breaks (window offsets) from one stretch of the window, in order: those
+  // before queued_ are passed, those from queue_end_ on not yet found. The window is looked
+  // at up to scanned_ (a multiple of 64), so that each part of it is searched once.
+  static constexpr std::size_t kQueueRoom = 1024 + 64;
+  uint32_t queue_[kQueueRoom];
+  std::size_t queued_ = 0, queue_end_ = 0, scanned_ = 0;
+  // The kernel that fills the queue, for the widest vectors the processor has.
+  std::size_t (*scan_)(const char* buffer, std::size_t length, std::size_t block, bool big_endian,
+                       uint32_t* out, std::size_t room, std::size_t* next_block) = nullptr;
 #else
   // The next LF and CR at or after the offsets they were looked for from (window_end() for
   // none in the window), so that each part of the window is searched once.

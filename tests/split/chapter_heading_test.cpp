@@ -299,6 +299,15 @@ bool may_be_heading(std::u32string_view line) {
          soon.find_first_of(U" \t\u3000") != std::u32string_view::npos;
 }
 
+// Whether a blank follows the first character after the indentation within a mark's length.
+bool blank_soon(std::u32string_view line) {
+  std::size_t at = 0;
+  while (at < line.size() && (is_heading_blank(line[at]) || line[at] == U'\uFEFF')) ++at;
+  if (at == line.size() || at > kMaxHeadingIndent) return false;
+  return line.substr(at + 1, kMaxPrefixLength).find_first_of(U" \t\u3000") !=
+         std::u32string_view::npos;
+}
+
 bool is_blank_line(std::u32string_view line) {
   for (char32_t c : line) {
     if (!is_heading_blank(c) && c != U'\uFEFF') return false;
@@ -340,6 +349,9 @@ TEST(LineGate, SaysBodyOnlyWhereNoHeadingCanBegin) {
         EXPECT_EQ(look == LineGate::Look::blank, is_blank_line(line)) << what;
         if (may_be_heading(line)) {
           EXPECT_NE(look, LineGate::Look::body) << what;
+        }
+        if (blank_soon(line)) {
+          EXPECT_EQ(look, LineGate::Look::closer_with_blank) << what;
         }
       }
     }
