@@ -113,6 +113,11 @@ class HeadingScan {
     last_text_ = start;
     if (first_text_ == kNoLine) first_text_ = start;
   }
+  // Takes lines that hold text and no heading, the last of them: only its start counts.
+  void add_text(uint64_t start) {
+    last_text_ = start;
+    if (first_text_ == kNoLine) first_text_ = start;
+  }
   // Whether the fallback families may still be chosen: no strong family has 3 headings yet.
   bool fallbacks_allowed() const { return fallbacks_; }
   uint64_t first_text() const { return first_text_; }
@@ -246,7 +251,25 @@ std::optional<ChapterList> find_automatically(const ByteReader& source, uint64_t
   text.reserve(kHeadingLookahead);
   LineHead head;
   const LineGate gate(encoding);
-  while (walker.next_line(&head)) {
+  for (;;) {
+    // Nearly every line is body text, told from its first bytes and passed over.
+    const bool fallbacks = scan.fallbacks_allowed();
+    uint64_t last_text = kNoLine;
+    walker.pass_over(
+        [&](const char* bytes, std::size_t length, std::size_t readable, bool whole) {
+          if (fallbacks && whole && length <= kShortLineBytes) return LineWalker::Pass::stop;
+          switch (gate.look(bytes, length, readable)) {
+            case LineGate::Look::body:
+              return LineWalker::Pass::text;
+            case LineGate::Look::blank:
+              return whole ? LineWalker::Pass::blank : LineWalker::Pass::text;
+            default:
+              return LineWalker::Pass::stop;
+          }
+        },
+        &last_text);
+    if (last_text != kNoLine) scan.add_text(last_text);
+    if (!walker.next_line(&head)) break;
     // Nearly every line is told from its first bytes.
     const LineGate::Look look = gate.look(head.text, head.length, head.readable);
     // A blank run longer than the shown bytes counts as text: it is no heading either way.

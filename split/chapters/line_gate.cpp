@@ -90,30 +90,47 @@ __attribute__((target("avx2"))) uint64_t blanks_avx2(const unsigned char* p,
   }
   return kSpaceBytes > 0 ? found | space : found;
 }
+
+template <std::size_t kSpaceBytes>
+__attribute__((target("avx512bw"))) uint64_t blanks_avx512(const unsigned char* p,
+                                                           const LineGate::BlankBytes& blank) {
+  const __m512i v = _mm512_loadu_si512(p);
+  const uint64_t found = _mm512_cmple_epu8_mask(v, _mm512_set1_epi8(0x20));
+  uint64_t space = ~uint64_t{0};
+  for (std::size_t j = 0; j < kSpaceBytes; ++j)
+    space &= _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(static_cast<char>(blank.space[j]))) >> j;
+  return kSpaceBytes > 0 ? found | space : found;
+}
 #endif
 
-// The kernel for a form: the ideographic space in `space_length` bytes, or UTF-16.
-LineGate::Blanks choose_blanks(std::size_t space_length, bool utf16, bool avx2) {
+// The kernel for a form (the ideographic space in `space_length` bytes, or UTF-16), for
+// `vectors` at most; none without vectors.
+LineGate::Blanks choose_blanks(std::size_t space_length, bool utf16, Vectors vectors) {
 #if defined(QUORVANE_AVX2)
-  if (avx2) {
+  if (vectors >= Vectors::avx512 && !utf16) {
+    return space_length == 3   ? blanks_avx512<3>
+           : space_length == 2 ? blanks_avx512<2>
+                               : blanks_avx512<0>;
+  }
+  if (vectors >= Vectors::avx2) {
     if (utf16) return blanks_avx2<0, true>;
     return space_length == 3   ? blanks_avx2<3, false>
            : space_length == 2 ? blanks_avx2<2, false>
                                : blanks_avx2<0, false>;
   }
-#else
-  (void)avx2;
 #endif
 #if defined(__SSE2__)
-  if (utf16) return blanks_sse2<0, true>;
-  return space_length == 3   ? blanks_sse2<3, false>
-         : space_length == 2 ? blanks_sse2<2, false>
-                             : blanks_sse2<0, false>;
-#else
+  if (vectors >= Vectors::sse2) {
+    if (utf16) return blanks_sse2<0, true>;
+    return space_length == 3   ? blanks_sse2<3, false>
+           : space_length == 2 ? blanks_sse2<2, false>
+                               : blanks_sse2<0, false>;
+  }
+#endif
   (void)space_length;
   (void)utf16;
+  (void)vectors;
   return nullptr;
-#endif
 }
 
 }  // namespace
@@ -137,10 +154,7 @@ bool LineGate::blank_soon_bytewise(const unsigned char* p, std::size_t length) c
   return false;
 }
 
-LineGate::LineGate(Encoding encoding) {
-#if defined(QUORVANE_AVX2)
-  avx2_ = __builtin_cpu_supports("avx2");
-#endif
+LineGate::LineGate(Encoding encoding, Vectors vectors) {
   Bits code_points{};
   for (char32_t c : heading_start_characters()) set(code_points, static_cast<uint32_t>(c));
   for (char32_t c : mark_opening_characters()) set(code_points, static_cast<uint32_t>(c));
@@ -156,7 +170,7 @@ LineGate::LineGate(Encoding encoding) {
       blank_.space_length = 3;  // U+3000: E3 80 80
       blank_.space[0] = 0xE3;
       blank_.space[1] = blank_.space[2] = 0x80;
-      blanks_ = choose_blanks(3, false, avx2_);
+      blanks_ = choose_blanks(3, false, vectors);
       return;
     case Encoding::utf16le:
     case Encoding::utf16be: {
@@ -169,7 +183,7 @@ LineGate::LineGate(Encoding encoding) {
         blank_.units[k] =
             big_endian ? static_cast<uint16_t>(units[k] >> 8 | (units[k] & 0xFF) << 8) : units[k];
       }
-      blanks_ = choose_blanks(0, true, avx2_);
+      blanks_ = choose_blanks(0, true, vectors);
       return;
     }
     default:
@@ -192,5 +206,5 @@ LineGate::LineGate(Encoding encoding) {
     blank_.space[0] = static_cast<unsigned char>(ideographic_space_ >> 8);
     blank_.space[1] = static_cast<unsigned char>(ideographic_space_ & 0xFF);
   }
-  blanks_ = choose_blanks(blank_.space_length, false, avx2_);
+  blanks_ = choose_blanks(blank_.space_length, false, vectors);
 }

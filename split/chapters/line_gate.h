@@ -8,11 +8,13 @@
 #include <cstdint>
 
 #include "split/chapters/chapter_heading.h"
+#include "split/chapters/vectors.h"
 #include "split/text/encoding.h"
 
 class LineGate {
  public:
-  explicit LineGate(Encoding encoding);
+  // Blanks are looked for with `vectors` at most.
+  explicit LineGate(Encoding encoding, Vectors vectors = widest_vectors());
 
   enum class Look : uint8_t {
     blank,   // blanks only: ASCII blanks, tabs, U+3000, byte-order marks
@@ -80,7 +82,6 @@ class LineGate {
   }
 
   Form form_;
-  bool avx2_ = false;  // the processor has AVX2
   // The characters that begin a heading or open a mark: code points (UTF-8, UTF-16) or
   // lead byte << 8 | trail byte (the double-byte code pages), and the ASCII ones.
   Bits starts_{};

@@ -100,7 +100,7 @@ __attribute__((target("avx512bw,bmi"))) std::size_t scan_avx512(const char* buff
 }  // namespace
 
 LineWalker::LineWalker(const ByteReader& source, uint64_t size, Encoding encoding, char* buffer,
-                       std::size_t buffer_size, std::size_t head_bytes)
+                       std::size_t buffer_size, std::size_t head_bytes, Vectors vectors)
     : source_(source),
       size_(size),
       buffer_(buffer),
@@ -111,13 +111,13 @@ LineWalker::LineWalker(const ByteReader& source, uint64_t size, Encoding encodin
   // (at most 1 GiB: the places in a window fit 32 bits).
   capacity_ = std::min<std::size_t>(buffer_size, std::size_t{1} << 30) / unit_ * unit_;
 #if defined(__SSE2__)
-  // The widest vectors the processor has.
   scan_ = unit_ == 1 ? scan_sse2<false> : scan_sse2<true>;
 #if defined(QUORVANE_AVX2)
-  if (__builtin_cpu_supports("avx2")) scan_ = unit_ == 1 ? scan_avx2<false> : scan_avx2<true>;
-  if (unit_ == 1 && __builtin_cpu_supports("avx512bw")) scan_ = scan_avx512;
+  if (vectors >= Vectors::avx2) scan_ = unit_ == 1 ? scan_avx2<false> : scan_avx2<true>;
+  if (vectors >= Vectors::avx512 && unit_ == 1) scan_ = scan_avx512;
 #endif
 #endif
+  (void)vectors;
   head_ = std::min(head_bytes, capacity_ / 4);
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "split/chapters/vectors.h"
 #include "split/files/file_io.h"
 #include "split/text/encoding.h"
 
@@ -22,9 +23,10 @@ struct LineHead {
 class LineWalker {
  public:
   // `head_bytes` is how much of each line's start is shown: at most a quarter of
-  // `buffer_size`, which must be at least 64.
+  // `buffer_size`, which must be at least 64. Line breaks are looked for with `vectors` at
+  // most.
   LineWalker(const ByteReader& source, uint64_t size, Encoding encoding, char* buffer,
-             std::size_t buffer_size, std::size_t head_bytes);
+             std::size_t buffer_size, std::size_t head_bytes, Vectors vectors = widest_vectors());
 
   // Moves to the next line (the first line on the first call) and shows its start, valid
   // until end_line. False at the end of the source or on a read error.
@@ -51,6 +53,42 @@ class LineWalker {
   // A read failed, or the source held fewer bytes than its size.
   bool failed() const { return failed_; }
 
+  // What to do with a line shown to pass_over.
+  enum class Pass : uint8_t {
+    text,   // pass over it: it holds more than blanks
+    blank,  // pass over it: blanks only
+    stop,   // show it with next_line
+  };
+  // Passes over lines as long as `look(text, length, readable, whole)` says so, as next_line
+  // and end_line would for each: shown as next_line shows them. Before next_line: most
+  // lines of most windows go by without one. `*last_text` is the start of the last line it
+  // passed that holds text (left alone when none); it stops at the first line of the source
+  // and wherever the window ends.
+  template <typename Look>
+  void pass_over(Look&& look, uint64_t* last_text) {
+#if defined(__SSE2__)
+    if (next_ == 0 || failed_) return;
+    for (;;) {
+      const std::size_t at = static_cast<std::size_t>(next_ - base_);
+      if (at + head_ + 8 > len_) return;
+      while (queued_ < queue_end_ && queue_[queued_] < at) ++queued_;
+      if (queued_ == queue_end_) return;
+      const std::size_t brk = queue_[queued_];
+      if (brk + 2 * unit_ > len_) return;
+      const std::size_t length = brk - at;
+      const bool whole = length <= head_;
+      const Pass pass = look(buffer_ + at, whole ? length : head_, capacity_ - at, whole);
+      if (pass == Pass::stop) return;
+      if (pass == Pass::text) *last_text = next_;
+      const uint64_t offset = base_ + brk;
+      next_ = offset + (is_unit(offset, '\r') && is_unit(offset + unit_, '\n') ? 2 : 1) * unit_;
+    }
+#else
+    (void)look;
+    (void)last_text;
+#endif
+  }
+
  private:
   bool next_line_with_refill(LineHead* head);
   bool end_line_at_window_end(uint64_t* end);
@@ -68,7 +106,9 @@ class LineWalker {
     head->readable = capacity_ - static_cast<std::size_t>(text - base_);
   }
   bool refill(uint64_t at);
-  uint64_t window_end() const { return base_ + len_; }
+  uint64_t window_end() const {
+    return base_ + len_;
+  }
   bool is_unit(uint64_t at, unsigned char byte) const {
     const auto* b = reinterpret_cast<const unsigned char*>(buffer_ + (at - base_));
     if (unit_ == 1) return b[0] == byte;

@@ -316,8 +316,9 @@ bool is_blank_line(std::u32string_view line) {
 }
 
 // Random lines of characters that matter to the gate, and every line of the table, in each
-// encoding, shown with and without bytes to read beyond them: the gate says body only for
-// lines that cannot be headings, and blank only for blank lines.
+// encoding, shown with and without bytes to read beyond them, with each width of vectors the
+// processor has: the gate says body only for lines that cannot be headings, and blank only
+// for blank lines.
 TEST(LineGate, SaysBodyOnlyWhereNoHeadingCanBegin) {
   const std::u32string pool =
       U"  \t\u3000\u3000第一二十百章回节卷他的“”。，【】[]「」《》（）CcPpaz09０１番外序"
@@ -332,26 +333,29 @@ TEST(LineGate, SaysBodyOnlyWhereNoHeadingCanBegin) {
     lines.push_back(line);
   }
   for (Encoding e : {Encoding::gbk, Encoding::utf8, Encoding::utf16le, Encoding::utf16be}) {
-    const LineGate gate(e);
-    for (const std::u32string& original : lines) {
-      std::u32string line = original;
-      if (e == Encoding::gbk) {  // what GBK cannot hold
-        line.erase(std::remove_if(line.begin(), line.end(), [](char32_t c) { return c == U'é'; }),
-                   line.end());
-      }
-      const std::string bytes = encode_text(e, line);
-      for (std::size_t room : {std::size_t{0}, std::size_t{64}}) {
-        const std::string shown = bytes + std::string(room, 'x');
-        const LineGate::Look look = gate.look(shown.data(), bytes.size(), shown.size());
-        const std::string what = encode_utf8(line) + " (encoding " +
-                                 std::to_string(static_cast<int>(e)) + ", room " +
-                                 std::to_string(room) + ")";
-        EXPECT_EQ(look == LineGate::Look::blank, is_blank_line(line)) << what;
-        if (may_be_heading(line)) {
-          EXPECT_NE(look, LineGate::Look::body) << what;
+    for (Vectors vectors : {Vectors::none, Vectors::sse2, Vectors::avx2, Vectors::avx512}) {
+      if (vectors > widest_vectors()) continue;
+      const LineGate gate(e, vectors);
+      for (const std::u32string& original : lines) {
+        std::u32string line = original;
+        if (e == Encoding::gbk) {  // what GBK cannot hold
+          line.erase(std::remove_if(line.begin(), line.end(), [](char32_t c) { return c == U'é'; }),
+                     line.end());
         }
-        if (blank_soon(line)) {
-          EXPECT_EQ(look, LineGate::Look::closer_with_blank) << what;
+        const std::string bytes = encode_text(e, line);
+        for (std::size_t room : {std::size_t{0}, std::size_t{64}}) {
+          const std::string shown = bytes + std::string(room, 'x');
+          const LineGate::Look look = gate.look(shown.data(), bytes.size(), shown.size());
+          const std::string what =
+              encode_utf8(line) + " (encoding " + std::to_string(static_cast<int>(e)) + ", room " +
+              std::to_string(room) + ", vectors " + std::to_string(static_cast<int>(vectors)) + ")";
+          EXPECT_EQ(look == LineGate::Look::blank, is_blank_line(line)) << what;
+          if (may_be_heading(line)) {
+            EXPECT_NE(look, LineGate::Look::body) << what;
+          }
+          if (blank_soon(line)) {
+            EXPECT_EQ(look, LineGate::Look::closer_with_blank) << what;
+          }
         }
       }
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "split/chapters/chapter_finder.h"
+#include "split/chapters/line_walker.h"
 #include "split/text/text_codec.h"
 #include "tests/support/memory_reader.h"
 #include "tests/support/temp_dir.h"
@@ -702,6 +703,118 @@ TEST(FindChapters, BufferSizesDoNotChangeTheResult) {
       const std::optional<ChapterList> found = find_in(bytes, e, buffer_size);
       ASSERT_TRUE(found.has_value());
       EXPECT_EQ(listing(*found), listing(expected, true)) << round << " buffer " << buffer_size;
+    }
+  }
+}
+
+// A line as the model of line breaks sees it: where it starts and where its break begins.
+struct ModelLine {
+  uint64_t start;
+  uint64_t end;
+};
+
+// The lines of `bytes`: CR LF, a lone CR and a lone LF end a line; in UTF-16 (`unit` 2) the
+// code units 000D and 000A do. A break at the very end ends the last line.
+std::vector<ModelLine> model_lines(const std::string& bytes, std::size_t unit, bool big_endian) {
+  auto is = [&](std::size_t at, char c) {
+    if (at + unit > bytes.size()) return false;
+    if (unit == 1) return bytes[at] == c;
+    return big_endian ? bytes[at] == 0 && bytes[at + 1] == c : bytes[at] == c && bytes[at + 1] == 0;
+  };
+  std::vector<ModelLine> lines;
+  std::size_t start = 0, at = 0;
+  while (at + unit <= bytes.size()) {
+    if (is(at, '\r') || is(at, '\n')) {
+      lines.push_back({start, at});
+      at += is(at, '\r') && is(at + unit, '\n') ? 2 * unit : unit;
+      start = at;
+    } else {
+      at += unit;
+    }
+  }
+  if (start < bytes.size()) lines.push_back({start, bytes.size()});
+  return lines;
+}
+
+// Random sources thick with CR and LF (and in UTF-16 with units that hold their bytes the
+// other way round), walked with each width of vectors the processor has, through every
+// buffer size around the smallest: every line's start, end and shown bytes are the model's,
+// whether the walker shows it or passes over it.
+TEST(LineWalker, FindsEveryLineWithEachWidthOfVectors) {
+  std::mt19937 random(20261214);
+  for (int round = 0; round < 24; ++round) {
+    const Encoding e = kEncodings[round % 4];
+    const std::size_t unit = e == Encoding::utf16le || e == Encoding::utf16be ? 2 : 1;
+    const bool big_endian = e == Encoding::utf16be;
+    std::string bytes;
+    const std::size_t units = 2000 + random() % 20000;
+    for (std::size_t k = 0; k < units; ++k) {
+      const unsigned r = random() % 100;
+      // Long runs of text now and then, so that lines cross blocks and windows.
+      const unsigned value = r < 4    ? '\r'
+                             : r < 8  ? '\n'
+                             : r < 10 ? 0x0D00
+                             : r < 12 ? 0x0A0D
+                                      : 0x41 + random() % 0x4000;
+      const std::size_t repeat = r >= 99 ? 300 : 1;
+      for (std::size_t n = 0; n < repeat; ++n) {
+        if (unit == 1) {
+          bytes.push_back(static_cast<char>(value & 0xFF));
+        } else {
+          const char low = static_cast<char>(value & 0xFF), high = static_cast<char>(value >> 8);
+          bytes += big_endian ? std::string{high, low} : std::string{low, high};
+        }
+      }
+    }
+    const std::vector<ModelLine> expected = model_lines(bytes, unit, big_endian);
+    const MemoryReader reader(bytes);
+    for (Vectors vectors : {Vectors::none, Vectors::sse2, Vectors::avx2, Vectors::avx512}) {
+      if (vectors > widest_vectors()) continue;
+      for (std::size_t buffer_size : {kSmallBuffer, kSmallBuffer + 1, kSmallBuffer + 2,
+                                      kSmallBuffer + 63, std::size_t{1} << 16}) {
+        const std::string what = "round " + std::to_string(round) + ", vectors " +
+                                 std::to_string(static_cast<int>(vectors)) + ", buffer " +
+                                 std::to_string(buffer_size);
+        std::vector<char> buffer(buffer_size);
+        constexpr std::size_t kHead = 512;
+        LineWalker walker(reader, bytes.size(), e, buffer.data(), buffer.size(), kHead, vectors);
+        std::size_t line = 0;
+        // A line's start as shown, checked against the model.
+        auto check_shown = [&](const char* text, std::size_t length, bool whole) {
+          if (line >= expected.size()) return false;
+          const ModelLine& m = expected[line];
+          const std::size_t full = static_cast<std::size_t>(m.end - m.start);
+          EXPECT_EQ(whole, full <= kHead) << what << ", line " << line;
+          EXPECT_EQ(std::string(text, length), bytes.substr(m.start, std::min(full, kHead)))
+              << what << ", line " << line;
+          return true;
+        };
+        LineHead head;
+        for (;;) {
+          uint64_t last_text = UINT64_MAX;
+          walker.pass_over(
+              [&](const char* text, std::size_t length, std::size_t, bool whole) {
+                if (random() % 3 == 0) return LineWalker::Pass::stop;
+                if (!check_shown(text, length, whole)) return LineWalker::Pass::stop;
+                last_text = expected[line++].start;
+                return LineWalker::Pass::text;
+              },
+              &last_text);
+          if (last_text != UINT64_MAX) {
+            EXPECT_EQ(last_text, expected[line - 1].start) << what;
+          }
+          if (!walker.next_line(&head)) break;
+          ASSERT_LT(line, expected.size()) << what;
+          EXPECT_EQ(head.start, expected[line].start) << what << ", line " << line;
+          check_shown(head.text, head.length, head.whole);
+          uint64_t end;
+          ASSERT_TRUE(walker.end_line(&end));
+          EXPECT_EQ(end, expected[line].end) << what << ", line " << line;
+          ++line;
+        }
+        EXPECT_FALSE(walker.failed()) << what;
+        EXPECT_EQ(line, expected.size()) << what;
+      }
     }
   }
 }
