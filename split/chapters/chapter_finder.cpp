@@ -15,8 +15,9 @@ namespace {
 constexpr std::size_t kHeadBytes = 4 * kHeadingLookahead;
 // Whole lines up to this long are read for the title-and-number fallback (鼠疫1).
 constexpr std::size_t kShortLineBytes = 96;
-// A family with more lines than this is no chapter structure; forgetting it bounds memory.
-constexpr std::size_t kMaxLinesPerFamily = 1 << 18;
+// A family with more lines than this is no chapter structure; forgetting it bounds memory
+// (a few MiB a family).
+constexpr std::size_t kMaxLinesPerFamily = 1 << 16;
 constexpr std::size_t kFamilyCount = static_cast<std::size_t>(HeadingFamily::numbered_line) + 1;
 
 bool is_blank_or_mark(char32_t c) {
@@ -110,8 +111,7 @@ class HeadingScan {
     if (heading.family != HeadingFamily::none && !(is_fallback(heading.family) && !fallbacks_)) {
       keep(heading, start, end);
     }
-    last_text_ = start;
-    if (first_text_ == kNoLine) first_text_ = start;
+    add_text(start);
   }
   // Takes lines that hold text and no heading, the last of them: only its start counts.
   void add_text(uint64_t start) {

@@ -433,22 +433,20 @@ TEST(ReadHeadingNumber, ReadsRomanNumeralsAndEnglishNumberWords) {
 }
 
 TEST(HeadingFormName, NamesEachFormAsAReaderWould) {
-  auto form_of = [](std::u32string_view line) {
-    const Heading h = match_heading(line, true);
-    return encode_utf8(heading_form_name(h.family, h.stream));
+  const struct {
+    std::u32string line;
+    std::u32string form;
+  } cases[] = {
+      {U"第一章 开端", U"第N章"},     {U"第一回", U"第N回"},   {U"第一節", U"第N节"},
+      {U"第一话", U"第N话"},          {U"第一卷", U"第N卷"},   {U"Chapter 1", U"Chapter N"},
+      {U"CHAPTER IV.", U"Chapter N"}, {U"Part II", U"Part N"}, {U"三十章 标题", U"N章"},
+      {U"1、标题", U"N、标题"},       {U"鼠疫1", U"标题N"},    {U"楔子", U"序章、番外等"},
   };
-  EXPECT_EQ(form_of(U"第一章 开端"), "第N章");
-  EXPECT_EQ(form_of(U"第一回"), "第N回");
-  EXPECT_EQ(form_of(U"第一節"), "第N节");
-  EXPECT_EQ(form_of(U"第一话"), "第N话");
-  EXPECT_EQ(form_of(U"第一卷"), "第N卷");
-  EXPECT_EQ(form_of(U"Chapter 1"), "Chapter N");
-  EXPECT_EQ(form_of(U"CHAPTER IV."), "Chapter N");
-  EXPECT_EQ(form_of(U"Part II"), "Part N");
-  EXPECT_EQ(form_of(U"三十章 标题"), "N章");
-  EXPECT_EQ(form_of(U"1、标题"), "N、标题");
-  EXPECT_EQ(form_of(U"鼠疫1"), "标题N");
-  EXPECT_EQ(form_of(U"楔子"), "序章、番外等");
+  for (const auto& c : cases) {
+    const Heading h = match_heading(c.line, true);
+    EXPECT_EQ(encode_utf8(heading_form_name(h.family, h.stream)), encode_utf8(c.form))
+        << encode_utf8(c.line);
+  }
 }
 
 }  // namespace
