@@ -135,6 +135,17 @@ LineGate::Blanks choose_blanks(std::size_t space_length, bool utf16, Vectors vec
 
 }  // namespace
 
+bool LineGate::blank_among_characters(const unsigned char* p, std::size_t length) const {
+  const char* text = reinterpret_cast<const char*>(p);
+  std::size_t at = 0;
+  for (std::size_t n = 0; n <= kMaxPrefixLength && at < length; ++n) {
+    char32_t c;
+    at += decode_char(encoding_, text + at, length - at, &c);
+    if (is_heading_blank(c)) return true;
+  }
+  return false;
+}
+
 bool LineGate::blank_soon_bytewise(const unsigned char* p, std::size_t length) const {
   const std::size_t n = std::min(length, kMarkBytes);
   if (blank_.utf16) {
@@ -154,7 +165,7 @@ bool LineGate::blank_soon_bytewise(const unsigned char* p, std::size_t length) c
   return false;
 }
 
-LineGate::LineGate(Encoding encoding, Vectors vectors) {
+LineGate::LineGate(Encoding encoding, Vectors vectors) : encoding_(encoding) {
   Bits code_points{};
   for (char32_t c : heading_start_characters()) set(code_points, static_cast<uint32_t>(c));
   for (char32_t c : mark_opening_characters()) set(code_points, static_cast<uint32_t>(c));

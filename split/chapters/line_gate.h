@@ -70,17 +70,23 @@ class LineGate {
   bool blank_soon(const unsigned char* p, std::size_t length, std::size_t readable) const {
     if (readable >= 64 && blanks_ != nullptr) {
       const std::size_t n = std::min(length, kMarkBytes);
-      return (blanks_(p, blank_) & ((uint64_t{1} << n) - 1)) != 0;
+      if ((blanks_(p, blank_) & ((uint64_t{1} << n) - 1)) == 0) return false;
+      // In a double-byte code page the bytes of an ideographic space also stand across two
+      // characters (场。 is B3 A1 A1 A3 in GBK): the characters tell.
+      return form_ != Form::double_byte || blank_among_characters(p, length);
     }
     return blank_soon_bytewise(p, length);
   }
   bool blank_soon_bytewise(const unsigned char* p, std::size_t length) const;
+  // Whether a blank is among the first kMaxPrefixLength + 1 characters at `p`, decoded.
+  bool blank_among_characters(const unsigned char* p, std::size_t length) const;
   // The look at a line whose first character is at `p`, which may begin a heading (`start`).
   Look verdict(bool start, const unsigned char* p, std::size_t length, std::size_t readable) const {
     if (blank_soon(p, length, readable)) return Look::closer_with_blank;
     return start ? Look::closer : Look::body;
   }
 
+  Encoding encoding_;
   Form form_;
   // The characters that begin a heading or open a mark: code points (UTF-8, UTF-16) or
   // lead byte << 8 | trail byte (the double-byte code pages), and the ASCII ones.

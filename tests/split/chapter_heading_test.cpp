@@ -364,6 +364,16 @@ TEST(LineGate, SaysBodyOnlyWhereNoHeadingCanBegin) {
   const LineGate gate(Encoding::utf8);
   const std::string body = encode_utf8(U"\u3000\u3000他走在路上，看见远处的山，心里想着很多事情。");
   EXPECT_EQ(gate.look(body.data(), body.size(), body.size()), LineGate::Look::body);
+  // In GBK 场。 is B3 A1 A1 A3: the bytes of an ideographic space across two characters.
+  for (Vectors vectors : {Vectors::sse2, Vectors::avx2, Vectors::avx512}) {
+    if (vectors > widest_vectors()) continue;
+    const LineGate gbk(Encoding::gbk, vectors);
+    const std::string line =
+        encode_text(Encoding::gbk, U"他来到了会场。大家都站了起来，一个人也没有坐下，静静地听着。");
+    const std::string shown = line + std::string(64, 'x');
+    EXPECT_EQ(gbk.look(shown.data(), line.size(), shown.size()), LineGate::Look::body)
+        << static_cast<int>(vectors);
+  }
 }
 
 struct NumberCase {
