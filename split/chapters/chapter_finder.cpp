@@ -6,6 +6,7 @@
 #include "split/chapters/chapter_choice.h"
 #include "split/chapters/chapter_heading.h"
 #include "split/chapters/custom_chapters.h"
+#include "split/chapters/line_gate.h"
 #include "split/chapters/line_walker.h"
 #include "split/text/text_codec.h"
 
@@ -15,18 +16,13 @@ namespace {
 constexpr std::size_t kHeadBytes = 4 * kHeadingLookahead;
 // Whole lines up to this long are read for the title-and-number fallback (鼠疫1).
 constexpr std::size_t kShortLineBytes = 96;
-// A family with more lines than this is no chapter structure; forgetting it bounds memory.
-constexpr std::size_t kMaxLinesPerFamily = 1 << 18;
+// A family with more lines than this is no chapter structure; forgetting it bounds memory
+// (a few MiB a family).
+constexpr std::size_t kMaxLinesPerFamily = 1 << 16;
 constexpr std::size_t kFamilyCount = static_cast<std::size_t>(HeadingFamily::numbered_line) + 1;
-constexpr std::size_t kMinCountedHeadings = 3;
-constexpr uint64_t kCountSpacing = 1000;
 
 bool is_blank_or_mark(char32_t c) {
   return is_heading_blank(c) || c == 0xFEFF;
-}
-
-bool is_fallback(HeadingFamily family) {
-  return family == HeadingFamily::titled_number || family == HeadingFamily::numbered_line;
 }
 
 // Decodes up to `most` code points of `bytes` into `text`; true when they took all the
@@ -102,10 +98,14 @@ class HeadingScan {
     if (heading.family != HeadingFamily::none && !(is_fallback(heading.family) && !fallbacks_)) {
       keep(heading, start, end);
     }
+    add_text(start);
+  }
+  // Takes lines that hold text and no heading, the last of them: only its start counts.
+  void add_text(uint64_t start) {
     last_text_ = start;
     if (first_text_ == kNoLine) first_text_ = start;
   }
-  // Whether the fallback families may still be chosen: no other family has 3 headings yet.
+  // Whether the fallback families may still be chosen: no strong family has 3 headings yet.
   bool fallbacks_allowed() const { return fallbacks_; }
   uint64_t first_text() const { return first_text_; }
   const std::vector<HeadingLine>& lines() const { return lines_; }
@@ -125,18 +125,19 @@ class HeadingScan {
     line.text_before = last_text_;
     line.number = heading.number;
     line.stream = heading.stream;
+    line.prefix = heading.prefix;
     line.family = heading.family;
     line.kind = heading.kind;
     line.glued = heading.glued;
+    line.doubtful = heading.doubtful;
     lines_.push_back(line);
-    if (!is_fallback(heading.family) && !heading.glued) count(family, start);
+    if (is_strong(heading.family) && !heading.doubtful) count(family, start);
   }
-  // The counting of the choice, kept as the lines come: once a family has 3 headings each
-  // 1000 bytes after the one counted before, the fallbacks are out.
+  // The counting of the choice, kept as the lines come: once a strong family has 3 counted
+  // headings, the fallbacks are out.
   void count(std::size_t family, uint64_t start) {
-    if (counted_[family] > 0 && start - last_counted_[family] < kCountSpacing) return;
-    last_counted_[family] = start;
-    if (++counted_[family] >= kMinCountedHeadings && fallbacks_) {
+    counted_[family].add(start);
+    if (counted_[family].count() >= kMinHeadings && fallbacks_) {
       fallbacks_ = false;
       forget([](const HeadingLine& l) { return is_fallback(l.family); });
     }
@@ -148,8 +149,7 @@ class HeadingScan {
 
   std::vector<HeadingLine> lines_;
   std::array<std::size_t, kFamilyCount> family_lines_{};
-  std::array<std::size_t, kFamilyCount> counted_{};
-  std::array<uint64_t, kFamilyCount> last_counted_{};
+  std::array<HeadingCounter, kFamilyCount> counted_{};
   bool fallbacks_ = true;
   uint64_t last_text_ = kNoLine;
   uint64_t first_text_ = kNoLine;
@@ -195,6 +195,40 @@ bool read_title(const ByteReader& source, uint64_t size, Encoding encoding, uint
   return true;
 }
 
+// The heading a line is, looked at closely: its first characters decoded, the line itself
+// only when they may begin a heading (or it is short enough for a fallback family's). A mark
+// is looked for only after an opening bracket or with `blank_soon`. `*has_text` says whether
+// the line holds more than blanks.
+Heading heading_of(Encoding encoding, const LineHead& head, bool fallback_line, bool blank_soon,
+                   std::u32string* text, bool* has_text) {
+  char32_t first = 0;
+  std::size_t first_at = 0, indent = 0;
+  // A blank run longer than the shown bytes counts as text: it is no heading either way.
+  *has_text = first_character(encoding, head, &first, &first_at, &indent) || !head.whole;
+  if (!*has_text || indent > kMaxHeadingIndent) return {};
+  if (!fallback_line) {
+    // Most body lines that start like a heading (第二天, 后来) are told from one by their
+    // first few characters; only the others are decoded as far as a heading can reach.
+    const bool mark_first = may_open_mark(first) || blank_soon;
+    const bool start_whole =
+        decode_into(encoding, head.text + first_at, head.length - first_at, head.whole,
+                    mark_first ? kMarkedStartLength : kHeadingStartLength, text) &&
+        head.whole;
+    const std::u32string_view start = *text;
+    const bool marked =
+        mark_first &&
+        (may_open_mark(first) || start.substr(1, kMaxPrefixLength).find_first_of(U" \t\u3000") !=
+                                     std::u32string_view::npos);
+    if (!(may_start_heading(first) && may_begin_heading(start.substr(0, kHeadingStartLength))) &&
+        !(marked && may_begin_marked_heading(start, start_whole)))
+      return {};
+  }
+  const bool whole =
+      decode_into(encoding, head.text, head.length, head.whole, kHeadingLookahead, text) &&
+      head.whole;
+  return match_heading(*text, whole);
+}
+
 std::optional<ChapterList> find_automatically(const ByteReader& source, uint64_t size,
                                               Encoding encoding, char* buffer,
                                               std::size_t buffer_size) {
@@ -203,26 +237,37 @@ std::optional<ChapterList> find_automatically(const ByteReader& source, uint64_t
   std::u32string text;
   text.reserve(kHeadingLookahead);
   LineHead head;
-  while (walker.next_line(&head)) {
-    char32_t first = 0;
-    std::size_t first_at = 0, indent = 0;
+  const LineGate gate(encoding);
+  for (;;) {
+    // Nearly every line is body text, told from its first bytes and passed over.
+    const bool fallbacks = scan.fallbacks_allowed();
+    uint64_t last_text = kNoLine;
+    walker.pass_over(
+        [&](const char* bytes, std::size_t length, std::size_t readable, bool whole) {
+          if (fallbacks && whole && length <= kShortLineBytes) return LineWalker::Pass::stop;
+          switch (gate.look(bytes, length, readable)) {
+            case LineGate::Look::body:
+              return LineWalker::Pass::text;
+            case LineGate::Look::blank:
+              return whole ? LineWalker::Pass::blank : LineWalker::Pass::text;
+            default:
+              return LineWalker::Pass::stop;
+          }
+        },
+        &last_text);
+    if (last_text != kNoLine) scan.add_text(last_text);
+    if (!walker.next_line(&head)) break;
+    // Nearly every line is told from its first bytes.
+    const LineGate::Look look = gate.look(head.text, head.length, head.readable);
     // A blank run longer than the shown bytes counts as text: it is no heading either way.
-    const bool has_text =
-        first_character(encoding, head, &first, &first_at, &indent) || !head.whole;
-    Heading heading;
+    bool has_text = look != LineGate::Look::blank || !head.whole;
     const bool fallback_line =
         scan.fallbacks_allowed() && head.whole && head.length <= kShortLineBytes;
-    if (has_text && indent <= kMaxHeadingIndent && (may_start_heading(first) || fallback_line)) {
-      // Most body lines that start like a heading (第二天, 后来) are told from one by their
-      // first few characters; only the others are decoded as far as a heading can reach.
-      decode_into(encoding, head.text + first_at, head.length - first_at, head.whole,
-                  kHeadingStartLength, &text);
-      if (fallback_line || may_begin_heading(text)) {
-        const bool whole =
-            decode_into(encoding, head.text, head.length, head.whole, kHeadingLookahead, &text) &&
-            head.whole;
-        heading = match_heading(text, whole);
-      }
+    Heading heading;
+    if (look == LineGate::Look::closer || look == LineGate::Look::closer_with_blank ||
+        (fallback_line && has_text)) {
+      heading = heading_of(encoding, head, fallback_line, look == LineGate::Look::closer_with_blank,
+                           &text, &has_text);
     }
     uint64_t end;
     if (!walker.end_line(&end)) return std::nullopt;
@@ -231,7 +276,8 @@ std::optional<ChapterList> find_automatically(const ByteReader& source, uint64_t
   if (walker.failed()) return std::nullopt;
 
   ChapterList list;
-  for (const ChosenChapter& chosen : choose_chapters(scan.lines(), scan.fallbacks_allowed())) {
+  const ChapterChoice choice = choose_chapters(scan.lines(), scan.fallbacks_allowed());
+  for (const ChosenChapter& chosen : choice.chapters) {
     Chapter chapter{chosen.offset, {}};
     if (!read_title(source, size, encoding, chosen.title_line, buffer, &text, &chapter.title))
       return std::nullopt;
@@ -240,6 +286,7 @@ std::optional<ChapterList> find_automatically(const ByteReader& source, uint64_t
   if (!list.chapters.empty()) {
     list.front_matter = scan.first_text() < list.chapters.front().offset;
     if (!list.front_matter) list.chapters.front().offset = 0;
+    list.form = heading_form_name(choice.family, choice.stream);
   }
   return list;
 }

@@ -1,4 +1,5 @@
-// The numbers of chapter headings: Arabic digits and Chinese numerals.
+// The numbers of chapter headings: Arabic digits, Chinese numerals, and in English headings
+// Roman numerals and number words.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,17 @@ HeadingNumber read_chinese_number(std::u32string_view text);
 
 // Either kind: Arabic digits first.
 HeadingNumber read_heading_number(std::u32string_view text);
+
+// Roman numerals in their usual form, all capitals or all small letters (IV, XII, xiv), up to
+// 3999; nothing when letters follow them (Mix, Dim, Ivy).
+HeadingNumber read_roman_number(std::u32string_view text);
+
+// English number words in any letter case, up to 999: One, twelve, Twenty-One, forty two,
+// One Hundred and Five; nothing when letters follow them (Tenth, Oneself).
+HeadingNumber read_english_number(std::u32string_view text);
+
+// Whether `c` is one of the Chinese numerals read_chinese_number takes.
+bool is_chinese_numeral(char32_t c);
 
 // ASCII or full-width.
 inline bool is_arabic_digit(char32_t c) {

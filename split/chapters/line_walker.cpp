@@ -6,29 +6,101 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUORVANE_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace {
 
 #if defined(__SSE2__)
-// The first CR or LF in [p, end), or `end`: one pass, 16 bytes at a time.
-const char* find_cr_or_lf(const char* p, const char* end) {
-  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-  for (; end - p >= 16; p += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
-    if (hits != 0) return p + __builtin_ctz(static_cast<unsigned>(hits));
+// Breaks (CR, LF) among the 64 bytes at `p`: bit k for byte k, or for UTF-16 (`unit` 2) for
+// the first byte of each code unit that is one.
+uint64_t breaks_sse2(const char* p, std::size_t unit, bool big_endian) {
+  const __m128i lf = unit == 1 ? _mm_set1_epi8('\n') : _mm_set1_epi16(big_endian ? 0x0A00 : 0x000A);
+  const __m128i cr = unit == 1 ? _mm_set1_epi8('\r') : _mm_set1_epi16(big_endian ? 0x0D00 : 0x000D);
+  uint64_t mask = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    const __m128i hit = unit == 1 ? _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))
+                                  : _mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr));
+    mask |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(hit))} << (16 * k);
   }
-  for (; p < end; ++p) {
-    if (*p == '\n' || *p == '\r') return p;
+  return unit == 1 ? mask : mask & 0x5555555555555555u;
+}
+#endif
+
+// The kernels that fill the queue of breaks: they append to `out` the places of the breaks
+// in the whole 64-byte blocks of buffer[0, length) from `block` on, block by block while a
+// block's 64 places still fit in `room`, and return how many; `*next_block` is the first
+// block they did not look at.
+#if defined(__SSE2__)
+template <bool kUtf16>
+std::size_t scan_sse2(const char* buffer, std::size_t length, std::size_t block, bool big_endian,
+                      uint32_t* out, std::size_t room, std::size_t* next_block) {
+  std::size_t n = 0;
+  for (; block + 64 <= length && n + 64 <= room; block += 64) {
+    for (uint64_t m = breaks_sse2(buffer + block, kUtf16 ? 2 : 1, big_endian); m != 0; m &= m - 1)
+      out[n++] = static_cast<uint32_t>(block + static_cast<std::size_t>(__builtin_ctzll(m)));
   }
-  return end;
+  *next_block = block;
+  return n;
+}
+#endif
+
+#if defined(QUORVANE_AVX2)
+template <bool kUtf16>
+__attribute__((target("avx2,bmi"))) std::size_t scan_avx2(const char* buffer, std::size_t length,
+                                                          std::size_t block, bool big_endian,
+                                                          uint32_t* out, std::size_t room,
+                                                          std::size_t* next_block) {
+  const __m256i lf =
+      kUtf16 ? _mm256_set1_epi16(big_endian ? 0x0A00 : 0x000A) : _mm256_set1_epi8('\n');
+  const __m256i cr =
+      kUtf16 ? _mm256_set1_epi16(big_endian ? 0x0D00 : 0x000D) : _mm256_set1_epi8('\r');
+  std::size_t n = 0;
+  for (; block + 64 <= length && n + 64 <= room; block += 64) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(buffer + block));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(buffer + block + 32));
+    const __m256i hit_a =
+        kUtf16 ? _mm256_or_si256(_mm256_cmpeq_epi16(a, lf), _mm256_cmpeq_epi16(a, cr))
+               : _mm256_or_si256(_mm256_cmpeq_epi8(a, lf), _mm256_cmpeq_epi8(a, cr));
+    const __m256i hit_b =
+        kUtf16 ? _mm256_or_si256(_mm256_cmpeq_epi16(b, lf), _mm256_cmpeq_epi16(b, cr))
+               : _mm256_or_si256(_mm256_cmpeq_epi8(b, lf), _mm256_cmpeq_epi8(b, cr));
+    uint64_t m = uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(hit_b))} << 32 |
+                 static_cast<uint32_t>(_mm256_movemask_epi8(hit_a));
+    if (kUtf16) m &= 0x5555555555555555u;
+    for (; m != 0; m &= m - 1)
+      out[n++] = static_cast<uint32_t>(block + static_cast<std::size_t>(__builtin_ctzll(m)));
+  }
+  *next_block = block;
+  return n;
+}
+
+// Bytes only.
+__attribute__((target("avx512bw,bmi"))) std::size_t scan_avx512(const char* buffer,
+                                                                std::size_t length,
+                                                                std::size_t block, bool,
+                                                                uint32_t* out, std::size_t room,
+                                                                std::size_t* next_block) {
+  const __m512i lf = _mm512_set1_epi8('\n'), cr = _mm512_set1_epi8('\r');
+  std::size_t n = 0;
+  for (; block + 64 <= length && n + 64 <= room; block += 64) {
+    const __m512i v = _mm512_loadu_si512(buffer + block);
+    for (uint64_t m = _mm512_cmpeq_epi8_mask(v, lf) | _mm512_cmpeq_epi8_mask(v, cr); m != 0;
+         m &= m - 1)
+      out[n++] = static_cast<uint32_t>(block + static_cast<std::size_t>(__builtin_ctzll(m)));
+  }
+  *next_block = block;
+  return n;
 }
 #endif
 
 }  // namespace
 
 LineWalker::LineWalker(const ByteReader& source, uint64_t size, Encoding encoding, char* buffer,
-                       std::size_t buffer_size, std::size_t head_bytes)
+                       std::size_t buffer_size, std::size_t head_bytes, Vectors vectors)
     : source_(source),
       size_(size),
       buffer_(buffer),
@@ -36,7 +108,16 @@ LineWalker::LineWalker(const ByteReader& source, uint64_t size, Encoding encodin
       big_endian_(encoding == Encoding::utf16be),
       encoding_(encoding) {
   // Whole code units in every window but the last, so that the window stays aligned.
-  capacity_ = buffer_size / unit_ * unit_;
+  // (at most 1 GiB: the places in a window fit 32 bits).
+  capacity_ = std::min<std::size_t>(buffer_size, std::size_t{1} << 30) / unit_ * unit_;
+#if defined(__SSE2__)
+  scan_ = unit_ == 1 ? scan_sse2<false> : scan_sse2<true>;
+#if defined(QUORVANE_AVX2)
+  if (vectors >= Vectors::avx2) scan_ = unit_ == 1 ? scan_avx2<false> : scan_avx2<true>;
+  if (vectors >= Vectors::avx512 && unit_ == 1) scan_ = scan_avx512;
+#endif
+#endif
+  (void)vectors;
   head_ = std::min(head_bytes, capacity_ / 4);
 }
 
@@ -50,16 +131,15 @@ bool LineWalker::refill(uint64_t at) {
   if (at == 0) bom_ = byte_order_mark_length(encoding_, buffer_, want);
   base_ = at;
   len_ = want;
+#if defined(__SSE2__)
+  queued_ = queue_end_ = scanned_ = 0;
+#else
   lf_from_ = cr_from_ = UINT64_MAX;
+#endif
   return true;
 }
 
-bool LineWalker::is_unit(uint64_t at, unsigned char byte) const {
-  const auto* b = reinterpret_cast<const unsigned char*>(buffer_ + (at - base_));
-  if (unit_ == 1) return b[0] == byte;
-  return big_endian_ ? b[0] == 0 && b[1] == byte : b[0] == byte && b[1] == 0;
-}
-
+#if !defined(__SSE2__)
 uint64_t LineWalker::find_unit(unsigned char byte, uint64_t from) const {
   const char* p = buffer_ + (from - base_);
   const char* const end = buffer_ + len_;
@@ -78,14 +158,21 @@ uint64_t LineWalker::find_unit(unsigned char byte, uint64_t from) const {
   }
   return window_end();
 }
-
-uint64_t LineWalker::find_break(uint64_t from) {
-#if defined(__SSE2__)
-  if (unit_ == 1) {
-    const char* hit = find_cr_or_lf(buffer_ + (from - base_), buffer_ + len_);
-    return base_ + static_cast<uint64_t>(hit - buffer_);
-  }
 #endif
+
+uint64_t LineWalker::find_break_beyond_queue(uint64_t from) {
+  const std::size_t at = static_cast<std::size_t>(from - base_);
+#if defined(__SSE2__)
+  // The window's whole blocks of 64 bytes a stretch at a time, then its last bytes one by one.
+  while (scanned_ + 64 <= len_) {
+    queue_end_ = scan_(buffer_, len_, std::max(scanned_, at & ~std::size_t{63}), big_endian_,
+                       queue_, kQueueRoom, &scanned_);
+    for (queued_ = 0; queued_ < queue_end_; ++queued_) {
+      if (queue_[queued_] >= at) return base_ + queue_[queued_];
+    }
+  }
+  return find_unit_from(std::max(at, scanned_));
+#else
   if (!(lf_from_ <= from && from <= lf_at_)) {
     lf_at_ = find_unit('\n', from);
     lf_from_ = from;
@@ -94,27 +181,28 @@ uint64_t LineWalker::find_break(uint64_t from) {
     cr_at_ = find_unit('\r', from);
     cr_from_ = from;
   }
+  (void)at;
   return std::min(lf_at_, cr_at_);
+#endif
 }
 
-bool LineWalker::next_line(LineHead* head) {
+// The first break at or after buffer_[at], looked for unit by unit, or window_end().
+uint64_t LineWalker::find_unit_from(std::size_t at) const {
+  for (; at + unit_ <= len_; at += unit_) {
+    const uint64_t offset = base_ + at;
+    if (is_unit(offset, '\n') || is_unit(offset, '\r')) return offset;
+  }
+  return window_end();
+}
+
+bool LineWalker::next_line_with_refill(LineHead* head) {
   if (failed_ || next_ >= size_) return false;
   // The line's head, with room for a byte-order mark before it and a CR LF after it.
   const uint64_t needed = next_ + head_ + 8;
   if (next_ == 0 || (needed > window_end() && window_end() < size_)) {
     if (!refill(next_)) return false;
   }
-  const uint64_t text = next_ == 0 ? std::min<uint64_t>(bom_, size_) : next_;
-  text_ = text;
-  break_at_ = find_break(text);
-  head->start = next_;
-  head->text = buffer_ + (text - base_);
-  const uint64_t line_end = break_at_ < window_end() ? break_at_
-                            : window_end() == size_  ? size_
-                                                     : UINT64_MAX;  // beyond the window
-  head->whole = line_end != UINT64_MAX && line_end - text <= head_;
-  head->length = static_cast<std::size_t>(
-      head->whole ? line_end - text : std::min<uint64_t>(head_, window_end() - text));
+  show(next_ == 0 ? std::min<uint64_t>(bom_, size_) : next_, head);
   return true;
 }
 
@@ -135,7 +223,7 @@ bool LineWalker::line_piece(uint64_t offset, LinePiece* piece) {
   }
 }
 
-bool LineWalker::end_line(uint64_t* end) {
+bool LineWalker::end_line_at_window_end(uint64_t* end) {
   for (;;) {
     if (break_at_ < window_end()) {
       std::size_t length = unit_;
