@@ -50,6 +50,9 @@ int list_chapters(const CliArgs& cli, const HeadingPattern* custom) {
   for (const std::string& source : cli.settings.sources) {
     const ChapterPreview found = preview_chapters(source, options);
     write_line(stdout, "== " + source);
+    // Which rule found them, on a line a list read back with --toc passes over.
+    const std::u32string rule = rule_and_count(found.list, custom != nullptr);
+    if (!rule.empty()) write_line(stdout, "# " + to_host_text(rule));
     for (const Chapter& chapter : found.list.chapters) {
       write_line(stdout, std::to_string(chapter.offset) + "\t" + to_host_text(chapter.title));
     }

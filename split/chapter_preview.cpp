@@ -6,6 +6,7 @@
 
 #include "split/chapter_cuts.h"
 #include "split/chapters/given_chapters.h"
+#include "split/messages.h"
 #include "split/open_source.h"
 
 ChapterPreview preview_chapters(const std::string& source_path, const PreviewOptions& options) {
@@ -25,6 +26,14 @@ ChapterPreview preview_chapters(const std::string& source_path, const PreviewOpt
   preview.fault =
       find_source_chapters(source, options.custom_headings, SourceChoices{}, window, &preview.list);
   return preview;
+}
+
+std::u32string rule_and_count(const ChapterList& list, bool by_pattern) {
+  if (list.chapters.empty()) return std::u32string();
+  std::u32string text = by_pattern ? std::u32string(message::kCustomRule) : list.form;
+  text += message::kChapterCountBefore;
+  for (char c : std::to_string(list.chapters.size())) text.push_back(static_cast<char32_t>(c));
+  return text += message::kChapterCountAfter;
 }
 
 StartsCheck check_chapter_starts(const std::string& source_path, const EncodingChoice& encoding,

@@ -29,6 +29,10 @@ struct ChapterPreview {
 ChapterPreview preview_chapters(const std::string& source_path,
                                 const PreviewOptions& options = PreviewOptions{});
 
+// Which rule found the chapters and how many there are: "第N章，共 120 章" (the form chosen),
+// "自定义规则，共 37 章" (a pattern the user gave); empty when there are none.
+std::u32string rule_and_count(const ChapterList& list, bool by_pattern);
+
 // Whether chapter starts given from outside (a table of contents edited by hand) fit the
 // source as the split will read it: each below its length, each after the one before, each
 // the start of a line in its encoding.

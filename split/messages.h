@@ -25,6 +25,10 @@ inline constexpr char kCannotWrite[] = "无法写入 ";
 inline constexpr char kWouldOverwriteSource[] = "不覆盖源文件 ";
 inline constexpr char kWouldOverwriteOwnPiece[] = "不覆盖本次已生成的文件 ";
 inline constexpr char kNoChapters[] = "未找到章节标题";
+// Which rule found a source's chapters and how many: "第N章，共 120 章", "自定义规则，共 37 章".
+inline constexpr char32_t kCustomRule[] = U"自定义规则";
+inline constexpr char32_t kChapterCountBefore[] = U"，共 ";
+inline constexpr char32_t kChapterCountAfter[] = U" 章";
 // After it, in parentheses, for a source almost all UTF-8 that was read as GBK or Big5.
 inline constexpr char kAlmostUtf8CommandLine[] = "几乎全是 UTF-8 文本，可用 --encoding utf-8";
 inline constexpr char kAlmostUtf8Window[] = "几乎全是 UTF-8 文本，可在“预览章节…”中选择编码 UTF-8";

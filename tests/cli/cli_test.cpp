@@ -212,15 +212,25 @@ TEST_F(Cli, ListsChaptersWithoutWritingAnything) {
                                 "\xE7\xAC\xAC\xE4\xBA\x8C\xE7\xAB\xA0 \xE6\xB8\xA1\xE5\x8F\xA3",
                                 "\xE7\xAC\xAC\xE4\xB8\x89\xE7\xAB\xA0 \xE9\x95\xBF\xE5\xAE\x89"};
 #endif
-  EXPECT_EQ(r.out, "== book.txt\n" + std::to_string(first) + "\t" + titles[0] + "\n" +
-                       std::to_string(second) + "\t" + titles[1] + "\n" + std::to_string(third) +
-                       "\t" + titles[2] + "\n");
+  // The rule that found them, on a line that a list read back passes over.
+  EXPECT_EQ(r.out, "== book.txt\n# 第N章，共 3 章\n" + std::to_string(first) + "\t" + titles[0] +
+                       "\n" + std::to_string(second) + "\t" + titles[1] + "\n" +
+                       std::to_string(third) + "\t" + titles[2] + "\n");
   EXPECT_TRUE(list_dir(dir / "out").empty());
   // A source without chapters: listed with none, named on standard error, exit 1.
   const ProgramResult none = run({"--list-chapters", "plain.txt", "book.txt"});
   EXPECT_EQ(none.exit_code, 1);
   EXPECT_EQ(none.out.rfind("== plain.txt\n== book.txt\n", 0), 0u) << none.out;
   EXPECT_NE(none.err.find(message::kNoChapters), std::string::npos);
+  // An empty source has nothing to find and is no failure, as when it is split.
+  ASSERT_TRUE(write_bytes(dir / "empty.txt", ""));
+  const ProgramResult empty = run({"--list-chapters", "empty.txt"});
+  EXPECT_EQ(empty.exit_code, 0);
+  EXPECT_EQ(empty.out, "== empty.txt\n");
+  EXPECT_EQ(empty.err, "");
+  const ProgramResult split = run({"--by", "chapter", "--out", out_folder(), "empty.txt"});
+  EXPECT_EQ(split.exit_code, 0);
+  EXPECT_EQ(split.out, std::string(message::kFinished) + "\n");
 }
 
 // --list-chapters' list, edited by hand, read back with --toc: a deleted entry is no cut, a
@@ -234,10 +244,11 @@ TEST_F(Cli, SplitsByTheChaptersOfAListEditedByHand) {
   for (std::size_t at = 0, end; (end = listed.out.find('\n', at)) != std::string::npos;
        at = end + 1)
     lines.push_back(listed.out.substr(at, end - at));
-  ASSERT_EQ(lines.size(), 4u);  // "== book.txt" and three chapters
-  const std::string third = lines[3].substr(0, lines[3].find('\t'));
-  const std::string edited = lines[0] + "\n# the second chapter goes with the first\n\n" +
-                             lines[1] + "\r\n" + third + "\tThe End\n";
+  ASSERT_EQ(lines.size(), 5u);  // "== book.txt", "# 第N章，共 3 章" and three chapters
+  const std::string third = lines[4].substr(0, lines[4].find('\t'));
+  const std::string edited = lines[0] + "\n" + lines[1] +
+                             "\n# the second chapter goes with the first\n\n" + lines[2] + "\r\n" +
+                             third + "\tThe End\n";
   ASSERT_TRUE(write_bytes(dir / "toc.txt", edited));
   const ProgramResult r = run({"--by", "chapter", "--names", "title", "--toc", "toc.txt", "--out",
                                out_folder(), "book.txt"});
@@ -316,7 +327,7 @@ TEST_F(Cli, EncodingNamesInAnyCaseDecideHowSourcesAreRead) {
   ASSERT_TRUE(write_bytes(dir / "big5.txt", encode_text(Encoding::big5, book)));
   ASSERT_TRUE(write_bytes(dir / "utf16be.txt", byte_order_mark(Encoding::utf16be) +
                                                    encode_text(Encoding::utf16be, book)));
-  const std::string listed = "== big5.txt\n" +
+  const std::string listed = "== big5.txt\n# 第N章，共 3 章\n" +
                              std::to_string(encode_text(Encoding::big5, U"《江湖夜雨》\n").size()) +
                              "\t" + to_host_text(U"第一章 初入江湖") + "\n";
   struct Case {
@@ -388,8 +399,8 @@ TEST_F(Cli, ChapterRegexTakesChineseHeadings) {
   const std::size_t first = book.find("\xE7\xAC\xAC");  // 第
   const std::size_t third = book.rfind("\xE7\xAC\xAC");
   // 第二章 is not taken: it stays in 第一章's piece.
-  EXPECT_EQ(r.out, "== book.txt\n" + std::to_string(first) + "\t第一章 出门\n" +
-                       std::to_string(third) + "\t第三章 长安\n");
+  EXPECT_EQ(r.out, "== book.txt\n# 自定义规则，共 2 章\n" + std::to_string(first) +
+                       "\t第一章 出门\n" + std::to_string(third) + "\t第三章 长安\n");
 }
 
 // A bad pattern: its reason after the option's name, exit 2, nothing written.

@@ -479,7 +479,9 @@ std::u32string english_number(int n) {
   static const char32_t* const tens[] = {U"",      U"",      U"Twenty",  U"Thirty", U"Forty",
                                          U"Fifty", U"Sixty", U"Seventy", U"Eighty", U"Ninety"};
   if (n < 20) return small[n];
-  return std::u32string(tens[n / 10]) + (n % 10 ? U"-" + std::u32string(small[n % 10]) : U"");
+  std::u32string text = tens[n / 10];
+  if (n % 10 != 0) (text += U"-") += small[n % 10];
+  return text;
 }
 
 std::u32string digits(int n, std::size_t width = 0) {
@@ -517,7 +519,7 @@ GeneratedHeading plain(std::u32string line) {
 const FormCase kForms[] = {
     {"第N章 with volumes counting again, glued headings",
      [](int n, int number) {
-       const std::u32string heading = U"第" + chinese_numeral(number) + U"章";
+       const std::u32string heading = std::u32string(U"第") + chinese_numeral(number) + U"章";
        const std::u32string title = kTitleWords[n % 12];
        if (n % 7 == 3) {  // glued to its first sentence
          return GeneratedHeading{heading + U" " + title + U"，" + std::u32string(45, U'雨') + U"。",
