@@ -24,6 +24,9 @@ struct ChapterList {
   bool front_matter = false;      // the bytes before chapters[0].offset make a piece of their own:
                                   // they hold something other than blanks (ASCII blanks, tabs,
                                   // U+3000, a BOM) and line breaks
+  // The form of heading chosen, as a reader would name it: 第N章, 第N回, Chapter N, N章,
+  // N、标题, …; empty when there are no chapters or a pattern found them.
+  std::u32string form;
 };
 
 // A heading pattern compiled (heading_pattern.h): when given, the automatic choice is off
