@@ -386,7 +386,12 @@ void PreviewDialog::read(const std::vector<uint64_t>& unticked,
 
 void PreviewDialog::show_rows() {
   filling_ = true;
-  chapter_list_view::fill(list_, table_);
+  try {
+    chapter_list_view::fill(list_, table_);
+  } catch (...) {
+    filling_ = false;
+    throw;
+  }
   filling_ = false;
 }
 

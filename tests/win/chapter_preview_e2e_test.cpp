@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "split/chapter_preview.h"
 #include "split/text/encoding.h"
+#include "split/text/text_codec.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_encode.h"
 #include "tests/win/drive.h"
@@ -76,6 +78,18 @@ std::wstring wide(const std::string& text) {
 std::wstring kb(uint64_t bytes) {
   const uint64_t tenths = (bytes * 10 + 512) / 1024;
   return std::to_wstring(tenths / 10) + L"." + std::to_wstring(tenths % 10);
+}
+
+// The middle of a cell of a list view in the program's process, in the list's client area.
+POINT cell_point(HWND list, int row, int column) {
+  LentMemory lent(list, sizeof(RECT));
+  RECT place = {};
+  place.top = column;
+  place.left = LVIR_LABEL;
+  lent.write(&place, sizeof place);
+  SendMessageW(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), lent.address());
+  lent.read(&place, sizeof place);
+  return {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
 }
 
 class ChapterPreviewTest : public ::testing::Test {
@@ -236,10 +250,11 @@ TEST_F(ChapterPreviewTest, ShowsTheChaptersOfANovelWithTheFrontMatterFirst) {
       wide("自动（识别为 GBK）"), L"GBK", L"UTF-8", L"UTF-16LE", L"UTF-16BE", L"Big5"};
   EXPECT_EQ(combo_items(part(preview, kPreviewEncoding)), encodings);
   EXPECT_EQ(combo_choice(part(preview, kPreviewEncoding)), 0);
-  const std::vector<std::wstring> rules = combo_items(part(preview, kPreviewRule));
-  ASSERT_EQ(rules.size(), 2u);
-  EXPECT_EQ(rules[0].rfind(wide("自动"), 0), 0u);
-  EXPECT_EQ(rules[1], wide("自定义"));
+  // 自动 names the form of heading the automatic choice took, as the core names it.
+  const std::u32string form = preview_chapters(path_of("novel.txt")).list.form;
+  const std::vector<std::wstring> rules = {
+      form.empty() ? wide("自动") : wide("自动（") + to_wide(form) + wide("）"), wide("自定义")};
+  EXPECT_EQ(combo_items(part(preview, kPreviewRule)), rules);
   EXPECT_EQ(combo_choice(part(preview, kPreviewRule)), 0);
   EXPECT_FALSE(IsWindowEnabled(part(preview, kPreviewRuleText)));
 
@@ -257,7 +272,10 @@ TEST_F(ChapterPreviewTest, ShowsTheChaptersOfANovelWithTheFrontMatterFirst) {
 
   // Esc drops what was done: the preview opens again as it was, and the run cuts as it would.
   press_esc(preview);
-  EXPECT_TRUE(wait_until([&] { return IsWindowEnabled(main_) != FALSE; }));
+  EXPECT_TRUE(wait_until([&] {
+    return IsWindowEnabled(main_) && GetForegroundWindow() == main_ &&
+           focus_of(main_) == member(MemberId::preview_button);
+  }));
   preview = open_preview();
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(rows(preview), novel_rows(novel));
@@ -276,6 +294,22 @@ TEST_F(ChapterPreviewTest, UntickedChaptersAndEditedTitlesShapeThePieces) {
   add_files({{"novel.txt", novel.bytes}});
   HWND preview = open_preview();
   ASSERT_NE(preview, nullptr);
+  // A click on the selected row opens its title for editing; Esc drops what was typed.
+  HWND list = part(preview, kPreviewChapters);
+  ASSERT_TRUE(select_list_row(list, 2));
+  const POINT title = cell_point(list, 2, 1);
+  PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(title.x, title.y));
+  PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(title.x, title.y));
+  HWND editor = nullptr;
+  ASSERT_TRUE(
+      wait_until([&] { return (editor = FindWindowExW(list, nullptr, L"Edit", nullptr)); }));
+  EXPECT_EQ(wide_text_of(editor), wide(novel.titles[1]));
+  ASSERT_TRUE(set_text(editor, wide("不要")));
+  post_key(editor, VK_ESCAPE);
+  ASSERT_TRUE(wait_gone(editor));
+  EXPECT_TRUE(IsWindow(preview));  // Esc ended the editing, not the preview
+  EXPECT_EQ(rows(preview), novel_rows(novel));
+
   toggle_row(preview, 3);                 // 第三章 goes with 第二章
   rename_row(preview, 1, "第一章 离家");  // 第一章 gets another name
   rename_row(preview, 4, "");             // an empty title is the one found
@@ -341,6 +375,13 @@ TEST_F(ChapterPreviewTest, AnEncodingChosenChangesTheCutsOfAMisguessedFile) {
   std::string piece;
   ASSERT_TRUE(read_bytes(folder + "\\" + names[2], &piece));
   EXPECT_EQ(piece, novel.bytes.substr(novel.starts[1], novel.starts[2] - novel.starts[1]));
+
+  // Opened again, the preview reads it as chosen.
+  preview = open_preview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(combo_choice(part(preview, kPreviewEncoding)), 4);
+  EXPECT_EQ(status(preview), wide("共 5 章"));
+  press_esc(preview);
 }
 
 TEST_F(ChapterPreviewTest, ACustomRuleFindsItsLinesAndABadOneSaysWhy) {
@@ -399,6 +440,13 @@ TEST_F(ChapterPreviewTest, ASourceChangedAfterItsPreviewIsSplitAutomaticallyAndT
   preview = open_preview();
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(status(preview), wide("共 5 章"));
+  press_esc(preview);
+  // Gone, it says so.
+  ASSERT_TRUE(DeleteFileA(path_of("novel.txt").c_str()));
+  preview = open_preview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(status(preview).rfind(wide("novel.txt：无法打开（"), 0), 0u);
+  EXPECT_TRUE(rows(preview).empty());
   press_esc(preview);
 }
 
