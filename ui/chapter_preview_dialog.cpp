@@ -243,7 +243,6 @@ INT_PTR PreviewDialog::on_message(HWND dialog, UINT message, WPARAM wparam, LPAR
 }
 
 void PreviewDialog::on_init() {
-  SetWindowTextW(dialog_, wide(preview_text::kCaption).c_str());
   place_over_owner();
   if (!create_controls()) {
     EndDialog(dialog_, IDCANCEL);

@@ -492,12 +492,14 @@ LRESULT MainWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_NOTIFY:
       on_notification(*reinterpret_cast<const NMHDR*>(lparam));
       return 0;
-    case WM_CONTEXTMENU:
-      if (const std::optional<MemberId> member = member_of_window(reinterpret_cast<HWND>(wparam))) {
-        raise_event(*member, list_context_menu);
-        return 0;
-      }
-      break;
+    case WM_CONTEXTMENU: {
+      // Asked by a member's own window, not by a part of it such as the list's header.
+      const auto control = reinterpret_cast<HWND>(wparam);
+      const std::optional<MemberId> member = member_of_window(control);
+      if (!member || member_windows_[row_of(*member)] != control) break;
+      raise_event(*member, list_context_menu);
+      return 0;
+    }
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:

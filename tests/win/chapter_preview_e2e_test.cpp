@@ -152,16 +152,22 @@ class ChapterPreviewTest : public ::testing::Test {
     ASSERT_TRUE(wait_gone(preview));
   }
 
-  // Unticks (or ticks) a row with Space, as the keyboard does.
+  // Moves to a row with Home and Down, as the keyboard does. Keys are posted, and so are
+  // taken in order; a message sent would overtake them.
+  static void go_to_row(HWND list, int row) {
+    post_key(list, VK_HOME);
+    for (int i = 0; i < row; ++i) post_key(list, VK_DOWN);
+  }
+  // Unticks (or ticks) a row with Space.
   static void toggle_row(HWND preview, int row) {
     HWND list = part(preview, kPreviewChapters);
-    ASSERT_TRUE(select_list_row(list, row));
+    go_to_row(list, row);
     post_key(list, VK_SPACE);
   }
   // Edits a row's title in place: F2, the new text, Enter.
   static void rename_row(HWND preview, int row, const std::string& title) {
     HWND list = part(preview, kPreviewChapters);
-    ASSERT_TRUE(select_list_row(list, row));
+    go_to_row(list, row);
     post_key(list, VK_F2);
     HWND editor = nullptr;
     ASSERT_TRUE(
@@ -474,6 +480,11 @@ TEST_F(ChapterPreviewTest, OpensForTheSelectedRowTheFirstOrRefusesAnEmptyList) {
   preview = open_preview();
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(status(preview), wide("共 5 章"));
+  press_esc(preview);
+  ASSERT_TRUE(select_list_row(list, 1));
+  preview = open_preview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(status(preview), wide("共 4 章（取消 1 处）"));
   press_esc(preview);
 }
 
