@@ -157,6 +157,7 @@ class PreviewDialog {
   void show_status_text(const std::string& text);
 
   void on_command(int id, int code);
+  bool chosen_now(int id, int code) const;
   void on_encoding_chosen();
   void on_rule_chosen();
   void apply_rule();
@@ -429,10 +430,10 @@ void PreviewDialog::on_command(int id, int code) {
       EndDialog(dialog_, IDCANCEL);
       break;
     case kPreviewEncoding:
-      if (code == CBN_SELCHANGE) on_encoding_chosen();
+      if (chosen_now(id, code)) on_encoding_chosen();
       break;
     case kPreviewRule:
-      if (code == CBN_SELCHANGE) on_rule_chosen();
+      if (chosen_now(id, code)) on_rule_chosen();
       break;
     case kPreviewApply:
       if (code == BN_CLICKED) apply_rule();
@@ -447,6 +448,14 @@ void PreviewDialog::on_command(int id, int code) {
   }
 }
 
+// A drop-down list's choice is taken when it is made on the closed list (the arrow keys) or
+// when the open list closes, not at each item the arrows pass in the open list: each choice
+// reads the source again.
+bool PreviewDialog::chosen_now(int id, int code) const {
+  if (code == CBN_CLOSEUP) return true;
+  return code == CBN_SELCHANGE && !SendMessageW(control(id), CB_GETDROPPEDSTATE, 0, 0);
+}
+
 void PreviewDialog::on_encoding_chosen() {
   const int index = selected_index(kPreviewEncoding);
   if (index < 0 || index > static_cast<int>(std::size(kEncodings))) return;
@@ -459,6 +468,7 @@ void PreviewDialog::on_encoding_chosen() {
 
 void PreviewDialog::on_rule_chosen() {
   const bool custom = selected_index(kPreviewRule) == kCustomRuleIndex;
+  if (custom == (IsWindowEnabled(control(kPreviewRuleText)) != FALSE)) return;  // no change
   HWND text = control(kPreviewRuleText);
   EnableWindow(text, custom);
   EnableWindow(control(kPreviewApply), custom);

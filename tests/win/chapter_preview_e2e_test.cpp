@@ -366,8 +366,15 @@ TEST_F(ChapterPreviewTest, AnEncodingChosenChangesTheCutsOfAMisguessedFile) {
   EXPECT_EQ(combo_items(encodings).at(0), wide("自动（识别为 GBK）"));
   EXPECT_EQ(status(preview), wide("未找到章节标题"));
   EXPECT_TRUE(rows(preview).empty());
-  ASSERT_TRUE(choose_combo_item(encodings, 4));  // UTF-16BE
+  // UTF-16BE, chosen in the open list: nothing is read again until the list closes.
+  post_key(encodings, VK_F4);
+  ASSERT_TRUE(wait_until([&] { return SendMessageW(encodings, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+  for (int i = 0; i < 4; ++i) post_key(encodings, VK_DOWN);
+  ASSERT_TRUE(wait_until([&] { return combo_choice(encodings) == 4; }));
+  EXPECT_EQ(status(preview), wide("未找到章节标题"));
+  post_key(encodings, VK_RETURN);
   EXPECT_TRUE(status_is(preview, "共 5 章"));
+  EXPECT_TRUE(IsWindow(preview));  // Enter closed the list, not the preview
   EXPECT_EQ(rows(preview), novel_rows(novel));
   press_ok(preview);
 
