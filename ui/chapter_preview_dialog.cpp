@@ -57,6 +57,7 @@ constexpr DWORD kLabel = SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX;
 constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP;
 constexpr RECT kListPlace = {12, 78, 748, 488};
 
+// clang-format off
 const ControlSpec kControls[] = {
     {0, L"STATIC", kLabel, 0, {12, 12, 72, 34}, preview_text::kFileLabel},
     {kPreviewPath, L"STATIC", kLabel | SS_PATHELLIPSIS, 0, {76, 12, 748, 34}, ""},
@@ -64,33 +65,18 @@ const ControlSpec kControls[] = {
     {kPreviewEncoding, L"COMBOBOX", kDropList, 0, {76, 44, 246, 284}, ""},
     {0, L"STATIC", kLabel, 0, {262, 44, 338, 66}, preview_text::kRuleLabel},
     {kPreviewRule, L"COMBOBOX", kDropList, 0, {338, 44, 468, 284}, ""},
-    {kPreviewRuleText,
-     L"EDIT",
-     ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP | WS_DISABLED,
-     WS_EX_CLIENTEDGE,
-     {478, 44, 664, 66},
-     ""},
-    {kPreviewApply,
-     L"BUTTON",
-     BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP | WS_DISABLED,
-     0,
-     {672, 43, 748, 67},
-     preview_text::kApply},
+    {kPreviewRuleText, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP | WS_DISABLED,
+     WS_EX_CLIENTEDGE, {478, 44, 664, 66}, ""},
+    {kPreviewApply, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP | WS_DISABLED, 0,
+     {672, 43, 748, 67}, preview_text::kApply},
     {kPreviewChapters, WC_LISTVIEWW, 0, 0, kListPlace, ""},
     {kPreviewStatus, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, {12, 500, 544, 534}, ""},
-    {IDOK,
-     L"BUTTON",
-     BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP,
-     0,
-     {564, 500, 652, 528},
+    {IDOK, L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, {564, 500, 652, 528},
      preview_text::kOk},
-    {IDCANCEL,
-     L"BUTTON",
-     BS_PUSHBUTTON | WS_TABSTOP,
-     0,
-     {660, 500, 748, 528},
+    {IDCANCEL, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, {660, 500, 748, 528},
      preview_text::kCancel},
 };
+// clang-format on
 
 std::wstring wide(const std::string& text) {
   return wide_from_ansi(text);
