@@ -44,7 +44,7 @@ constexpr int kAutoRuleIndex = 0;
 constexpr int kCustomRuleIndex = 1;
 
 // One control of the dialog, in Tab order. The list of chapters has its own maker.
-struct ControlSpec {
+struct ControlRow {
   int id;  // 0: a label
   const wchar_t* window_class;
   DWORD style;
@@ -58,7 +58,7 @@ constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROU
 constexpr RECT kListPlace = {12, 78, 748, 488};
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {0, L"STATIC", kLabel, 0, {12, 12, 72, 34}, preview_text::kFileLabel},
     {kPreviewPath, L"STATIC", kLabel | SS_PATHELLIPSIS, 0, {76, 12, 748, 34}, ""},
     {0, L"STATIC", kLabel, 0, {12, 44, 72, 66}, preview_text::kEncodingLabel},
@@ -272,17 +272,17 @@ void PreviewDialog::place_over_owner() {
 
 bool PreviewDialog::create_controls() {
   const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
-  for (const ControlSpec& spec : kControls) {
+  for (const ControlRow& row : kControls) {
     HWND made = nullptr;
-    if (spec.id == kPreviewChapters) {
+    if (row.id == kPreviewChapters) {
       made = list_ =
-          chapter_list_view::create(dialog_, spec.id, spec.place, reinterpret_cast<HFONT>(font));
+          chapter_list_view::create(dialog_, row.id, row.place, reinterpret_cast<HFONT>(font));
       if (made && !subclass_wide(made, list_proc)) return false;
     } else {
-      made = CreateWindowExW(spec.ex_style, spec.window_class, wide(spec.text).c_str(),
-                             WS_CHILD | spec.style, spec.place.left, spec.place.top,
-                             spec.place.right - spec.place.left, spec.place.bottom - spec.place.top,
-                             dialog_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
+      made = CreateWindowExW(row.ex_style, row.window_class, wide(row.text).c_str(),
+                             WS_CHILD | row.style, row.place.left, row.place.top,
+                             row.place.right - row.place.left, row.place.bottom - row.place.top,
+                             dialog_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
                              GetModuleHandleW(nullptr), nullptr);
       if (made) SendMessageW(made, WM_SETFONT, font, FALSE);
     }
