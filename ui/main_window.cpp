@@ -352,10 +352,10 @@ void MainWindow::move_between_radio_boxes(int32_t radio_row, bool backwards) {
 }
 
 bool MainWindow::handle_key_message(const MSG& message) {
-  if (!window_ || message.message != WM_KEYDOWN) return false;
+  if (!window_ || (message.message != WM_KEYDOWN && message.message != WM_KEYUP)) return false;
   if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
   try {
-    return handle_key(message);
+    return message.message == WM_KEYDOWN ? handle_key(message) : handle_key_release(message);
   } catch (...) {
     show_message_box(failure_message_text());
     return true;
@@ -406,6 +406,19 @@ bool MainWindow::handle_key(const MSG& message) {
   }
 }
 
+// The menu key asks a list view for its menu when it is released, as Windows has it; Wine
+// leaves the key to the program. The release is taken here, so that Windows does not ask
+// again.
+bool MainWindow::handle_key_release(const MSG& message) {
+  if (message.wParam != VK_APPS) return false;
+  const std::optional<MemberId> target = member_of_window(message.hwnd);
+  if (!target || member_windows_[row_of(*target)] != message.hwnd) return false;
+  const MemberRecord& record = record_of(row_of(*target));
+  if (record.kind != MemberKind::ListView || !find_handler(record, list_context_menu)) return false;
+  raise_event(*target, list_context_menu);
+  return true;
+}
+
 void MainWindow::focus_first_member() {
   const std::vector<MemberId> order = tab_order();
   if (!order.empty()) SetFocus(window_handle_of(order.front()));
@@ -446,6 +459,15 @@ bool MainWindow::on_set_cursor(HWND control, UINT hit_test) {
   return true;
 }
 
+// A double-click on a list's row; one on the list's empty part is no event.
+void MainWindow::on_notification(const NMHDR& header) {
+  if (header.code != NM_DBLCLK) return;
+  const std::optional<MemberId> member = member_of_window(header.hwndFrom);
+  if (!member || record_of(row_of(*member)).kind != MemberKind::ListView) return;
+  if (reinterpret_cast<const NMITEMACTIVATE&>(header).iItem < 0) return;
+  raise_event(*member, list_row_double_clicked);
+}
+
 void MainWindow::on_final_message() {
   window_ = nullptr;
   std::fill(member_windows_.begin(), member_windows_.end(), nullptr);
@@ -465,6 +487,17 @@ LRESULT MainWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
       if (kind == MemberKind::RadioBox && SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED) {
         raise_event(*member, radio_checked);
       }
+      return 0;
+    }
+    case WM_NOTIFY:
+      on_notification(*reinterpret_cast<const NMHDR*>(lparam));
+      return 0;
+    case WM_CONTEXTMENU: {
+      // Asked by a member's own window, not by a part of it such as the list's header.
+      const auto control = reinterpret_cast<HWND>(wparam);
+      const std::optional<MemberId> member = member_of_window(control);
+      if (!member || member_windows_[row_of(*member)] != control) break;
+      raise_event(*member, list_context_menu);
       return 0;
     }
     case WM_CTLCOLOREDIT:

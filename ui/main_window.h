@@ -14,6 +14,7 @@
 
 #include "ui/drop_target.h"
 #include "ui/handles.h"
+#include "ui/kept_choices.h"
 #include "ui/texts.h"
 #include "ui/window_template.h"
 
@@ -64,10 +65,14 @@ class MainWindow {
 
   // Keyboard handling before a message is dispatched: Tab and Shift+Tab, Esc, Enter on a
   // button (which presses it, as Space does), the arrow keys on a radio box (which check the
-  // next enabled one of its group box and raise its checked event), F1, and Del on a list
-  // view, which raises its delete-key event. True when the message has been dealt with. An
+  // next enabled one of its group box and raise its checked event), F1, Del on a list view,
+  // which raises its delete-key event, and the menu key released on a list view, which raises
+  // its context-menu event. True when the message has been dealt with. An
   // exception stops here, told to the user.
   bool handle_key_message(const MSG& message);
+
+  // What the chapter preview has kept for the source list's rows.
+  KeptChoices& kept_choices() { return kept_choices_; }
 
   // The member whose window is `window` or holds it; none for the main window itself and
   // for windows outside it.
@@ -92,6 +97,7 @@ class MainWindow {
   void show_members();
 
   bool handle_key(const MSG& message);
+  bool handle_key_release(const MSG& message);
   void discard_queued_input();
   void remember_focus();
   void take_back_activation();
@@ -105,6 +111,7 @@ class MainWindow {
   LRESULT on_message(UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT on_colour_query(HDC dc, HWND control);
   bool on_set_cursor(HWND control, UINT hit_test);
+  void on_notification(const NMHDR& header);
   void on_final_message();
 
   static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -122,4 +129,5 @@ class MainWindow {
   UniqueIcon big_icon_;
   UniqueIcon small_icon_;
   std::optional<MemberId> focus_memory_;
+  KeptChoices kept_choices_;
 };

@@ -9,13 +9,40 @@
 
 namespace source_list {
 
+namespace {
+
+uint32_t last_row_id = 0;
+
+}  // namespace
+
 void append_path(HWND list, const std::string& path) {
   LVITEMA item = {};
   item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE | LVIF_INDENT;
   item.iItem = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
   item.pszText = const_cast<char*>(path.c_str());
   item.iImage = -1;
+  item.lParam = static_cast<LPARAM>(++last_row_id);
   SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+uint32_t row_id(HWND list, int32_t index) {
+  LVITEMA item = {};
+  item.mask = LVIF_PARAM;
+  item.iItem = index;
+  if (!SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return 0;
+  return static_cast<uint32_t>(item.lParam);
+}
+
+std::vector<uint32_t> row_ids(HWND list) {
+  std::vector<uint32_t> ids;
+  const int32_t rows = count(list);
+  for (int32_t index = 0; index < rows; ++index) ids.push_back(row_id(list, index));
+  return ids;
+}
+
+int32_t selected_row(HWND list) {
+  return static_cast<int32_t>(
+      SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 int32_t count(HWND list) {

@@ -10,8 +10,17 @@
 
 namespace source_list {
 
-// Adds one row at the end, whatever row is selected; the list view keeps its own copy.
+// Adds one row at the end, whatever row is selected; the list view keeps its own copy. The
+// row gets an identifier no other row of the process has had.
 void append_path(HWND list, const std::string& path);
+
+// The identifier of the row at `index`; 0 for none.
+uint32_t row_id(HWND list, int32_t index);
+// The identifiers of every row, in order.
+std::vector<uint32_t> row_ids(HWND list);
+
+// The first selected row, or -1.
+int32_t selected_row(HWND list);
 
 int32_t count(HWND list);
 

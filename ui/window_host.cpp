@@ -38,6 +38,12 @@ std::string WindowHost::source_path(int32_t index) {
   return source_list::item_text(window_.window_handle_of(MemberId::source_list), index);
 }
 
+SourceChoices WindowHost::source_choices(int32_t index) {
+  const uint32_t row = source_list::row_id(window_.window_handle_of(MemberId::source_list), index);
+  const PreviewChoices* kept = window_.kept_choices().find(row);
+  return kept ? kept->choices : SourceChoices{};
+}
+
 bool WindowHost::agree_to_create_folder(const std::string&) {
   return window_.ask_yes_no(message::kAskCreateOutputFolder);
 }

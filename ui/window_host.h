@@ -23,6 +23,8 @@ class WindowHost : public SplitHost {
   PieceNaming piece_naming() override;
   int32_t source_count() override;
   std::string source_path(int32_t index) override;
+  // What the chapter preview kept for the row, if anything.
+  SourceChoices source_choices(int32_t index) override;
   // Asks "输出目录不存在，要创建吗？" (是/否).
   bool agree_to_create_folder(const std::string& folder) override;
   void set_window_disabled(bool disabled) override;

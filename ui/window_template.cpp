@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "ui/commands.h"
+#include "ui/preview_commands.h"
 
 namespace {
 
@@ -18,7 +19,10 @@ constexpr EventBinding kClearEvents[] = {{button_clicked, clear_list_clicked}};
 constexpr EventBinding kAddEvents[] = {{button_clicked, add_files_clicked}};
 constexpr EventBinding kBrowseEvents[] = {{button_clicked, browse_folder_clicked}};
 constexpr EventBinding kDropEvents[] = {{drop_got_file, files_dropped}};
-constexpr EventBinding kListEvents[] = {{list_delete_key, delete_key_on_list}};
+constexpr EventBinding kListEvents[] = {{list_delete_key, delete_key_on_list},
+                                        {list_row_double_clicked, source_row_double_clicked},
+                                        {list_context_menu, source_list_menu_asked}};
+constexpr EventBinding kPreviewEvents[] = {{button_clicked, preview_clicked}};
 constexpr EventBinding kSplitModeEvents[] = {{radio_checked, split_mode_chosen}};
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -81,6 +85,8 @@ constexpr M kInWindow = M::main_window;
 const MemberRecord kMembers[] = {
     Row(K::window, M::main_window, "Quorvane", std::nullopt, {50, 50, 640, 480}, "Quorvane")
         .events(kWindowEvents),
+    Row(K::Button, M::preview_button, "按钮5", kInWindow, {376, 416, 216, 24}, "预览章节…")
+        .tab_stop().style(BS_CENTER | BS_VCENTER).events(kPreviewEvents),
     Row(K::Button, M::start_button, "按钮4", kInWindow, {376, 264, 216, 144}, "开始分割")
         .tab_stop().pointer(IDC_HAND).style(BS_CENTER | BS_VCENTER).font(kStartFont)
         .events(kStartEvents),

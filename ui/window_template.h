@@ -38,6 +38,7 @@ enum class MemberId : int32_t {
   naming_group,
   number_names_radio,
   title_names_radio,
+  preview_button,
   start_button,
 };
 inline constexpr std::size_t kMemberIdCount = static_cast<std::size_t>(MemberId::start_button) + 1;
@@ -51,6 +52,8 @@ enum : int32_t {
   radio_checked = 0,  // a radio box became the checked one of its group
   drop_got_file = 3,
   list_delete_key = 4,
+  list_row_double_clicked = 5,  // a double-click on one of the list's rows
+  list_context_menu = 6,        // a right click on the list, Shift+F10 or the menu key
 };
 
 // A handler gets the window and the event's files: the paths of a drop's got-file event, as

@@ -25,7 +25,7 @@ struct ChapterList {
                                   // they hold something other than blanks (ASCII blanks, tabs,
                                   // U+3000, a BOM) and line breaks
   // The form of heading chosen, as a reader would name it: 第N章, 第N回, Chapter N, N章,
-  // N、标题, …; empty when there are no chapters or a HeadingPredicate found them.
+  // N、标题, …; empty when there are no chapters or a pattern found them.
   std::u32string form;
 };
 

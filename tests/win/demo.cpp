@@ -2,14 +2,18 @@
 // quorvane.exe, adds one source file through the open-files dialog, sets the output folder,
 // with --by-chapter chooses 按章节 (10 chapters a file) and 文件名+章节名, presses 开始分割,
 // prints and closes the message box, then waits until `go_on_file` exists (time for a
-// screenshot) and closes the window.
-//   quorvane_demo <source file> <output folder> <ready file> <go-on file> [--by-chapter]
+// screenshot) and closes the window. With --preview it opens the source's chapter preview
+// instead, unticks its fourth row, writes the preview's place on the screen (WxH+X+Y) into
+// `ready_file` and waits there.
+//   quorvane_demo <source file> <output folder> <ready file> <go-on file> [--by-chapter|--preview]
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
 #include "tests/win/drive.h"
+#include "tests/win/preview_drive.h"
+#include "ui/chapter_preview_dialog.h"
 #include "ui/window_template.h"
 
 namespace {
@@ -23,13 +27,40 @@ bool exists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+void write_file(const char* path, const std::string& text) {
+  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+// Opens the preview, unticks its fourth row and says where the preview is; leaves it open.
+int show_preview(const RunningProgram& program, HWND main, const char* ready_file) {
+  click(member_window(main, MemberId::preview_button));
+  HWND preview = wait_for_preview(program.pid(), 60000);
+  if (!preview) return fail("the chapter preview did not appear");
+  HWND list = find_control(preview, kPreviewChapters);
+  if (select_list_row(list, 3)) post_key(list, VK_SPACE);
+  select_list_row(list, 0);
+  RECT place;
+  GetWindowRect(preview, &place);
+  write_file(ready_file, std::to_string(place.right - place.left) + "x" +
+                             std::to_string(place.bottom - place.top) + "+" +
+                             std::to_string(place.left) + "+" + std::to_string(place.top));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool by_chapter = argc == 6 && std::string(argv[5]) == "--by-chapter";
-  if (argc != 5 && !by_chapter) {
+  const std::string mode = argc == 6 ? argv[5] : "";
+  const bool by_chapter = mode == "--by-chapter";
+  const bool preview = mode == "--preview";
+  if (argc != 5 && !by_chapter && !preview) {
     return fail(
-        "usage: quorvane_demo <source> <output folder> <ready file> <go-on file> [--by-chapter]");
+        "usage: quorvane_demo <source> <output folder> <ready file> <go-on file> "
+        "[--by-chapter|--preview]");
   }
   const std::string source = argv[1];
   const std::string output = argv[2];
@@ -44,6 +75,14 @@ int main(int argc, char** argv) {
     return fail("the open-files dialog could not be worked");
   }
   set_text(member_window(main, MemberId::output_folder_field), output);
+  if (preview) {
+    if (const int failed = show_preview(program, main, argv[3])) return failed;
+    wait_until([&] { return exists(argv[4]); }, 60000);
+    if (HWND shown = wait_for_preview(program.pid(), 0))
+      PostMessageA(shown, WM_COMMAND, IDCANCEL, 0);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    return program.wait_exit(20000) == 0 ? 0 : fail("quorvane.exe did not end with exit code 0");
+  }
   if (by_chapter) {
     click(member_window(main, MemberId::by_chapter_radio));
     click(member_window(main, MemberId::title_names_radio));

@@ -42,7 +42,7 @@ TEST_F(KeyboardTest, TabWalksTheTabOrderAndWraps) {
   const std::vector<M> expected = {M::add_files_button,    M::clear_button,       M::browse_button,
                                    M::output_folder_field, M::size_field,         M::by_size_radio,
                                    M::by_chapter_radio,    M::number_names_radio, M::start_button,
-                                   M::source_list};
+                                   M::preview_button,      M::source_list};
   std::vector<M> visited;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     press(VK_TAB);
@@ -53,10 +53,10 @@ TEST_F(KeyboardTest, TabWalksTheTabOrderAndWraps) {
 
 TEST_F(KeyboardTest, ShiftTabWalksBackwards) {
   set_shift(true);
-  const std::vector<M> expected = {M::start_button,  M::number_names_radio, M::by_chapter_radio,
-                                   M::by_size_radio, M::size_field,         M::output_folder_field,
-                                   M::browse_button, M::clear_button,       M::add_files_button,
-                                   M::source_list};
+  const std::vector<M> expected = {M::preview_button,      M::start_button,  M::number_names_radio,
+                                   M::by_chapter_radio,    M::by_size_radio, M::size_field,
+                                   M::output_folder_field, M::browse_button, M::clear_button,
+                                   M::add_files_button,    M::source_list};
   std::vector<M> visited;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     press(VK_TAB);

@@ -373,7 +373,7 @@ TEST_F(QuorvaneTest, AfterEveryMessageBoxTheWindowIsActiveWithItsFocusAndTakesKe
   ASSERT_TRUE(write_bytes(folder_ + "\\a.txt", "line\r\n"));
   add_files(folder_, {"a.txt"});
   // The click puts the focus on 开始分割; a refusal takes it to its field. From 开始分割 the
-  // Tab order wraps to the source list.
+  // Tab order goes on to 预览章节….
   const struct {
     std::string folder;
     const char* message;
@@ -381,7 +381,7 @@ TEST_F(QuorvaneTest, AfterEveryMessageBoxTheWindowIsActiveWithItsFocusAndTakesKe
     MemberId after_tab;
   } cases[] = {
       {"", "请选择输出目录", MemberId::output_folder_field, MemberId::size_field},
-      {out(), "分割完毕", MemberId::start_button, MemberId::source_list},
+      {out(), "分割完毕", MemberId::start_button, MemberId::preview_button},
   };
   GUITHREADINFO info = {};
   info.cbSize = sizeof info;

@@ -26,16 +26,29 @@ TEST_F(SourceListTest, KeepsRowsInOrderWithDuplicates) {
   EXPECT_EQ(rows(), paths);
 }
 
-TEST_F(SourceListTest, RowsHaveNoImageStateOrData) {
+TEST_F(SourceListTest, RowsHaveNoImageOrStateAndEachItsOwnIdentifier) {
   source_list::append_path(list(), "C:\\a.txt");
+  source_list::append_path(list(), "C:\\b.txt");
   LVITEMA item = {};
   item.mask = LVIF_IMAGE | LVIF_PARAM | LVIF_STATE | LVIF_INDENT;
   item.stateMask = static_cast<UINT>(-1);
   ASSERT_TRUE(SendMessageA(list(), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)));
   EXPECT_EQ(item.iImage, -1);
-  EXPECT_EQ(item.lParam, 0);
   EXPECT_EQ(item.iIndent, 0);
   EXPECT_EQ(item.state & ~LVIS_FOCUSED, 0u);
+  // The identifier is the row's data; a row removed and added again is a new row.
+  const std::vector<uint32_t> first = source_list::row_ids(list());
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(static_cast<uint32_t>(item.lParam), first[0]);
+  EXPECT_NE(first[0], 0u);
+  EXPECT_NE(first[0], first[1]);
+  source_list::remove_selected(list());  // nothing selected: nothing removed
+  EXPECT_EQ(source_list::row_ids(list()), first);
+  source_list::clear(list());
+  source_list::append_path(list(), "C:\\a.txt");
+  EXPECT_NE(source_list::row_id(list(), 0), first[0]);
+  EXPECT_NE(source_list::row_id(list(), 0), first[1]);
+  EXPECT_EQ(source_list::row_id(list(), 1), 0u);  // no such row
 }
 
 TEST_F(SourceListTest, ItemTextIsNeverCutShort) {

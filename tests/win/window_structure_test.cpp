@@ -246,17 +246,50 @@ TEST_F(WindowTest, TabRunsUpTheTemplateThroughTheEnabledShownTabStops) {
     return visited;
   };
   // When the window opens, the chapter count and the title naming are disabled.
-  EXPECT_EQ(tabbed(10), expected());
+  EXPECT_EQ(tabbed(11), expected());
   EnableWindow(member(MemberId::chapters_field), TRUE);
   EnableWindow(member(MemberId::title_names_radio), TRUE);
-  EXPECT_EQ(tabbed(12), expected());
+  EXPECT_EQ(tabbed(13), expected());
   // A disabled or hidden member leaves the order; enabled and shown again it comes back.
   EnableWindow(member(MemberId::clear_button), FALSE);
   ShowWindow(member(MemberId::size_field), SW_HIDE);
-  EXPECT_EQ(tabbed(10), expected());
+  EXPECT_EQ(tabbed(11), expected());
   EnableWindow(member(MemberId::clear_button), TRUE);
   ShowWindow(member(MemberId::size_field), SW_SHOWNA);
-  EXPECT_EQ(tabbed(12), expected());
+  EXPECT_EQ(tabbed(13), expected());
+}
+
+// 预览章节… as the window's table gives it: a push button like 添加文件 under 开始分割, reached
+// with Tab from 开始分割, and left with Tab for the source list.
+TEST_F(WindowTest, PreviewButtonStandsUnderTheStartButtonBetweenItAndTheListInTabOrder) {
+  const MemberRecord& preview = *find_member(main_window_template(), MemberId::preview_button);
+  const MemberRecord& add = *find_member(main_window_template(), MemberId::add_files_button);
+  EXPECT_STREQ(preview.name, "按钮5");
+  EXPECT_EQ(preview.kind, MemberKind::Button);
+  EXPECT_EQ(preview.parent, MemberId::main_window);
+  const RECT place = place_in_parent(member(MemberId::preview_button));
+  EXPECT_EQ(std::vector<LONG>(
+                {place.left, place.top, place.right - place.left, place.bottom - place.top}),
+            std::vector<LONG>({376, 416, 216, 24}));
+  EXPECT_EQ(text_of(member(MemberId::preview_button)), "预览章节…");
+  EXPECT_EQ(GetWindowLongA(member(MemberId::preview_button), GWL_STYLE),
+            GetWindowLongA(member(MemberId::add_files_button), GWL_STYLE));
+  EXPECT_EQ(preview.kind_style, add.kind_style);
+  EXPECT_TRUE(preview.tab_stop);
+  EXPECT_FALSE(preview.disabled);
+  // Within the window's client area.
+  RECT area;
+  GetClientRect(main(), &area);
+  EXPECT_LE(place.right, area.right);
+  EXPECT_LE(place.bottom, area.bottom);
+
+  SetFocus(member(MemberId::start_button));
+  post_key(GetFocus(), VK_TAB);
+  pump();
+  EXPECT_EQ(GetFocus(), member(MemberId::preview_button));
+  post_key(GetFocus(), VK_TAB);
+  pump();
+  EXPECT_EQ(GetFocus(), member(MemberId::source_list));
 }
 
 TEST_F(WindowTest, MembersAnswerColourQueriesWithTheirColours) {
