@@ -1,5 +1,8 @@
 #include "ui/commands.h"
 
+#include <optional>
+#include <utility>
+
 #include "split/split_run.h"
 #include "ui/main_window.h"
 #include "ui/new_sources.h"
@@ -38,9 +41,22 @@ void on_window_will_be_destroyed(MainWindow& window, const Files&) {
   if (DropTarget* target = window.drop_target_of(MemberId::drop_target)) target->unbind();
 }
 
+// The plan is read here, on the window thread, which shows its refusals and asks about a
+// missing output folder; the sources are split on the run's worker, and the report comes
+// when it has ended, as the run of the command line tells it. While the run goes, the same
+// button stops it.
 void start_split_clicked(MainWindow& window, const Files&) {
+  if (window.run_going()) {
+    window.stop_run();
+    return;
+  }
   WindowHost host(window);
-  run_split(host);
+  std::optional<RunPlan> plan = read_run_plan(host, RunOptions{});
+  if (!plan) return;
+  window.start_run(std::move(*plan), MemberId::start_button, [&window](const RunResult& result) {
+    WindowHost host(window);
+    host.show_message(run_report(result, host.report_style()));
+  });
 }
 
 void add_files_clicked(MainWindow& window, const Files&) {

@@ -10,6 +10,7 @@ using Files = std::vector<std::wstring>;
 
 void on_window_created(MainWindow& window, const Files& files);
 void on_window_will_be_destroyed(MainWindow& window, const Files& files);
+// 开始分割: the split run, on a worker thread; while it goes, 停止分割: asks it to stop.
 void start_split_clicked(MainWindow& window, const Files& files);
 void add_files_clicked(MainWindow& window, const Files& files);
 void clear_list_clicked(MainWindow& window, const Files& files);

@@ -91,7 +91,7 @@ HRESULT STDMETHODCALLTYPE DropTarget::DragEnter(IDataObject* data, DWORD key_sta
   }
   FORMATETC format = file_list_format();
   can_drop_ = data && data->QueryGetData(&format) == S_OK;
-  *effect = drop_effect(can_drop_, key_state, *effect);
+  *effect = drop_effect(can_drop_ && accepting_, key_state, *effect);
   return S_OK;
 }
 
@@ -101,7 +101,7 @@ HRESULT STDMETHODCALLTYPE DropTarget::DragOver(DWORD key_state, POINTL point, DW
     POINT at = point_of(point);
     helper_->DragOver(&at, *effect);
   }
-  *effect = drop_effect(can_drop_, key_state, *effect);
+  *effect = drop_effect(can_drop_ && accepting_, key_state, *effect);
   return S_OK;
 }
 
@@ -118,7 +118,7 @@ HRESULT STDMETHODCALLTYPE DropTarget::Drop(IDataObject* data, DWORD key_state, P
     POINT at = point_of(point);
     helper_->Drop(data, &at, *effect);
   }
-  *effect = drop_effect(can_drop_, key_state, *effect);
+  *effect = drop_effect(can_drop_ && accepting_, key_state, *effect);
   if (*effect == DROPEFFECT_NONE || !data) return E_FAIL;
   // No exception may leave a COM method: a failure here delivers nothing, or the rest, and
   // says so.

@@ -40,6 +40,11 @@ class DropTarget final : public IDropTarget {
   void unbind();
   HWND bound_window() const { return bound_window_; }
 
+  // A drop target that does not accept shows no drop effect and delivers nothing, whatever
+  // is dragged over it (while a split run goes). It accepts when it is created.
+  void set_accepting(bool accepting) { accepting_ = accepting; }
+  bool accepting() const { return accepting_; }
+
   // IUnknown: the same face for IID_IUnknown and IID_IDropTarget, nothing else.
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override;
   // While the owner holds its reference the count never drops below 1.
@@ -64,7 +69,8 @@ class DropTarget final : public IDropTarget {
   ULONG references_ = 1;
   bool owned_ = true;
   HWND bound_window_ = nullptr;
-  bool can_drop_ = false;
+  bool can_drop_ = false;  // what is dragged holds a file list
+  bool accepting_ = true;
   ComPtr<IDropTargetHelper> helper_;
   GotFileHandler got_file_;
 };

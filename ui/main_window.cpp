@@ -3,14 +3,19 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
+#include "split/split_run.h"
 #include "ui/ansi_text.h"
+#include "ui/button_face.h"
 #include "ui/common_controls.h"
 #include "ui/failure_message.h"
 #include "ui/fatal_error.h"
 #include "ui/label_window.h"
 #include "ui/member_factory.h"
+#include "ui/run_job.h"
 #include "ui/texts.h"
+#include "ui/window_run.h"
 
 namespace {
 
@@ -190,6 +195,12 @@ DropTarget* MainWindow::drop_target_of(MemberId member) const {
   return row < 0 ? nullptr : member_drop_targets_[row].get();
 }
 
+std::vector<MemberId> MainWindow::members() const {
+  std::vector<MemberId> members;
+  for (std::size_t row = 1; row < layout_.count; ++row) members.push_back(record_of(row).id);
+  return members;
+}
+
 std::string MainWindow::read_member_text(MemberId member) const {
   HWND control = window_handle_of(member);
   const int length = GetWindowTextLengthA(control);
@@ -213,7 +224,16 @@ void MainWindow::set_member_checked(MemberId member, bool checked) {
   SendMessageA(window_handle_of(member), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+bool MainWindow::member_enabled(MemberId member) const {
+  if (const DropTarget* target = drop_target_of(member)) return target->accepting();
+  return IsWindowEnabled(window_handle_of(member)) != FALSE;
+}
+
 void MainWindow::set_member_enabled(MemberId member, bool enabled) {
+  if (DropTarget* target = drop_target_of(member)) {
+    target->set_accepting(enabled);
+    return;
+  }
   EnableWindow(window_handle_of(member), enabled ? TRUE : FALSE);
 }
 
@@ -251,6 +271,71 @@ bool MainWindow::ask_yes_no(const char* text) {
 
 void MainWindow::show_message_box(const char* text) {
   show_message_box(wide_from_ansi(text));
+}
+
+void MainWindow::start_run(RunPlan plan, MemberId button, RunEnded ended) {
+  if (run_ || !window_) return;
+  close_after_run_ = false;
+  end_waiting_ = false;
+  run_ended_ = std::move(ended);
+  run_ = std::make_unique<WindowRun>(*this, button, std::move(plan));
+}
+
+void MainWindow::stop_run() {
+  if (run_) run_->ask_stop();
+}
+
+void MainWindow::on_run_ended() {
+  if (!run_) return;
+  if (asking_to_close_) {
+    end_waiting_ = true;  // answered when the question is
+    return;
+  }
+  const RunResult result = run_->finish();
+  run_.reset();
+  const RunEnded ended = std::exchange(run_ended_, nullptr);
+  if (close_after_run_) {
+    raise_event(MemberId::main_window, window_close_query);
+    DestroyWindow(window_);
+    return;
+  }
+  if (!ended) return;
+  try {
+    ended(result);
+  } catch (...) {
+    show_message_box(failure_message_text());
+  }
+}
+
+// The run goes on while the question is up; should it end meanwhile, its end waits for the
+// answer, so that its report does not come up over the question.
+void MainWindow::on_close_during_run() {
+  if (asking_to_close_ || close_after_run_) return;
+  asking_to_close_ = true;
+  bool stop = false;
+  try {
+    stop = ask_yes_no(ui_text(UiText::ask_stop_and_exit));
+  } catch (...) {
+    asking_to_close_ = false;
+    throw;
+  }
+  asking_to_close_ = false;
+  if (!window_) return;  // the session ended while the question was up
+  if (stop) {
+    close_after_run_ = true;
+    stop_run();
+  }
+  if (std::exchange(end_waiting_, false)) on_run_ended();
+}
+
+// Windows ends the process soon after WM_ENDSESSION returns: the run stops at once, and no
+// piece is left half written, as when it is stopped by hand. It stops within a second.
+void MainWindow::on_session_end_during_run() {
+  run_->ask_stop();
+  run_->finish();
+  run_.reset();
+  run_ended_ = nullptr;
+  DestroyWindow(window_);
 }
 
 // Input for any window of this thread: the window and its members are the thread's only
@@ -528,21 +613,45 @@ LRESULT MainWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SETFOCUS: {
       const int32_t row = focus_memory_ ? row_of(*focus_memory_) : -1;
       focus_memory_.reset();
-      if (row > 0 && IsWindow(member_windows_[row])) {
+      if (row > 0 && IsWindow(member_windows_[row]) && IsWindowEnabled(member_windows_[row])) {
         SetFocus(member_windows_[row]);
       } else {
         focus_first_member();
       }
       return 0;
     }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      if (item->CtlType != ODT_BUTTON || !member_of_window(item->hwndItem)) break;
+      draw_button_face(*item);
+      return TRUE;
+    }
+    case kRunProgressMessage:
+      if (run_) {
+        run_->show_progress(static_cast<unsigned>(wparam), static_cast<std::size_t>(lparam));
+      }
+      return 0;
+    case kRunEndedMessage:
+      on_run_ended();
+      return 0;
     case WM_CLOSE:
+      if (run_) {
+        on_close_during_run();
+        return 0;
+      }
       raise_event(MemberId::main_window, window_close_query);
       DestroyWindow(window_);
       return 0;
     case WM_QUERYENDSESSION:
+      // The session may yet go on: a run goes on until it really ends.
       raise_event(MemberId::main_window, window_close_query);
       return TRUE;
+    case WM_ENDSESSION:
+      if (wparam && run_) on_session_end_during_run();
+      return 0;
     case WM_DESTROY: {
+      run_.reset();  // stops a run still going and waits for its worker
+      run_ended_ = nullptr;
       const LRESULT result = DefWindowProcA(window_, message, wparam, lparam);
       raise_event(MemberId::main_window, window_will_be_destroyed);
       return result;

@@ -1,12 +1,14 @@
 // The program's one window, built from the window template: its members' windows, their
-// event routing, the window's keyboard handling and focus, and the operations the commands
-// use (member texts, member windows and drop targets, the disabled state).
+// event routing, the window's keyboard handling and focus, the operations the commands use
+// (member texts, member windows and drop targets, the enabled state), and a split run going
+// on in it: the run's messages, and closing while it goes.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,10 @@
 #include "ui/kept_choices.h"
 #include "ui/texts.h"
 #include "ui/window_template.h"
+
+struct RunPlan;
+struct RunResult;
+class WindowRun;
 
 class MainWindow {
  public:
@@ -41,11 +47,15 @@ class MainWindow {
   HWND window_handle_of(MemberId member) const;
   // The drop target object of a DropTarget member, or null for any other member.
   DropTarget* drop_target_of(MemberId member) const;
+  // Every member of the template, the window itself left out, in the template's order.
+  std::vector<MemberId> members() const;
   std::string read_member_text(MemberId member) const;
   void write_member_text(MemberId member, const std::string& text);
-  // The check of a RadioBox member, and its enabled state.
+  // The check of a RadioBox member.
   bool member_checked(MemberId member) const;
   void set_member_checked(MemberId member, bool checked);
+  // Whether a member is enabled; a drop target is enabled while it accepts drops.
+  bool member_enabled(MemberId member) const;
   void set_member_enabled(MemberId member, bool enabled);
   // Gives the focus to a member; an edit box's text is selected whole, to be typed over.
   void focus_member(MemberId member);
@@ -62,6 +72,16 @@ class MainWindow {
   void show_message_box(const char* text);
   // Asks `text` in the same kind of box with 是 and 否: true for 是.
   bool ask_yes_no(const char* text);
+
+  // A split run: `plan` is split on a worker thread while the window goes on answering, with
+  // every member but `button` disabled and `button` showing the progress (WindowRun). One
+  // run at a time. When it has ended, the members are as before and `ended` gets its result
+  // on the window thread, unless the window is closing.
+  using RunEnded = std::function<void(const RunResult& result)>;
+  void start_run(RunPlan plan, MemberId button, RunEnded ended);
+  bool run_going() const { return run_ != nullptr; }
+  // Asks the run going to stop; its end comes as any run's does.
+  void stop_run();
 
   // Keyboard handling before a message is dispatched: Tab and Shift+Tab, Esc, Enter on a
   // button (which presses it, as Space does), the arrow keys on a radio box (which check the
@@ -108,6 +128,15 @@ class MainWindow {
   void move_between_radio_boxes(int32_t radio_row, bool backwards);
   void focus_first_member();
 
+  // The run's end message: the worker is waited for and the end handler runs, or, after 是
+  // to the close question, the window is destroyed.
+  void on_run_ended();
+  // The close box, Alt+F4, the system menu or Esc while a run goes: asks whether to stop it
+  // and end the program.
+  void on_close_during_run();
+  // The session ends: the run is stopped, the worker waited for and the window destroyed.
+  void on_session_end_during_run();
+
   LRESULT on_message(UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT on_colour_query(HDC dc, HWND control);
   bool on_set_cursor(HWND control, UINT hit_test);
@@ -130,4 +159,9 @@ class MainWindow {
   UniqueIcon small_icon_;
   std::optional<MemberId> focus_memory_;
   KeptChoices kept_choices_;
+  std::unique_ptr<WindowRun> run_;
+  RunEnded run_ended_;
+  bool asking_to_close_ = false;  // the close question is up
+  bool end_waiting_ = false;      // the run ended while the close question was up
+  bool close_after_run_ = false;  // 是 to the close question: the window goes when the run ends
 };

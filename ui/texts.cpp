@@ -24,6 +24,11 @@ constexpr TextRecord kTexts[] = {
     {UiText::unexpected_failure, "发生意外错误，操作未能完成。"},
     {UiText::files_not_added, "以下文件未添加："},
     {UiText::name_outside_code_page, "文件名含有当前系统代码页无法表示的字符"},
+    {UiText::stop_split, "停止分割"},
+    {UiText::stopping_split, "正在停止…"},
+    {UiText::progress_file_before, "%（第 "},
+    {UiText::progress_file_after, " 个文件）"},
+    {UiText::ask_stop_and_exit, "正在分割，要停止并退出吗？"},
 };
 
 }  // namespace

@@ -20,6 +20,11 @@ enum class UiText {
   unexpected_failure,      // a command stopped because of any other unexpected failure
   files_not_added,         // before why the files named below it were not added
   name_outside_code_page,  // why: the ANSI code page cannot hold a character of the name
+  stop_split,              // the start button's first line while a run goes
+  stopping_split,          // its first line once the run has been asked to stop
+  progress_file_before,    // "37%（第 3/12 个文件）" is built around the percentage, the
+  progress_file_after,     // file's number and the number of files with these
+  ask_stop_and_exit,       // the close box during a run: stop it and end the program?
 };
 
 const char* ui_text(UiText which);

@@ -88,7 +88,7 @@ const MemberRecord kMembers[] = {
     Row(K::Button, M::preview_button, "按钮5", kInWindow, {376, 416, 216, 24}, "预览章节…")
         .tab_stop().style(BS_CENTER | BS_VCENTER).events(kPreviewEvents),
     Row(K::Button, M::start_button, "按钮4", kInWindow, {376, 264, 216, 144}, "开始分割")
-        .tab_stop().pointer(IDC_HAND).style(BS_CENTER | BS_VCENTER).font(kStartFont)
+        .tab_stop().pointer(IDC_HAND).style(BS_OWNERDRAW).font(kStartFont)
         .events(kStartEvents),
     Row(K::RadioBox, M::title_names_radio, "单选框4", M::naming_group, {128, 24, 112, 24}, "文件名+章节名")
         .disabled().tab_stop().style(BS_LEFT | BS_VCENTER),

@@ -2,10 +2,13 @@
 // quorvane.exe, adds one source file through the open-files dialog, sets the output folder,
 // with --by-chapter chooses 按章节 (10 chapters a file) and 文件名+章节名, presses 开始分割,
 // prints and closes the message box, then waits until `go_on_file` exists (time for a
-// screenshot) and closes the window. With --preview it opens the source's chapter preview
-// instead, unticks its fourth row, writes the preview's place on the screen (WxH+X+Y) into
-// `ready_file` and waits there.
-//   quorvane_demo <source file> <output folder> <ready file> <go-on file> [--by-chapter|--preview]
+// screenshot) and closes the window. With --running it cuts pieces of 4 KB and waits for
+// the screenshot while the run goes, once 停止分割 shows a fifth of the work done; then it
+// stops the run. With --preview it opens the source's chapter preview instead, unticks its
+// fourth row and waits there. `ready_file` is made when the screenshot can be taken; for the
+// preview it holds the preview's place on the screen (WxH+X+Y).
+//   quorvane_demo <source file> <output folder> <ready file> <go-on file>
+//                 [--by-chapter | --running | --preview]
 #include <windows.h>
 
 #include <cstdio>
@@ -35,6 +38,10 @@ void write_file(const char* path, const std::string& text) {
   CloseHandle(file);
 }
 
+void make_file(const char* path) {
+  write_file(path, std::string());
+}
+
 // Opens the preview, unticks its fourth row and says where the preview is; leaves it open.
 int show_preview(const RunningProgram& program, HWND main, const char* ready_file) {
   click(member_window(main, MemberId::preview_button));
@@ -56,11 +63,12 @@ int show_preview(const RunningProgram& program, HWND main, const char* ready_fil
 int main(int argc, char** argv) {
   const std::string mode = argc == 6 ? argv[5] : "";
   const bool by_chapter = mode == "--by-chapter";
+  const bool running = mode == "--running";
   const bool preview = mode == "--preview";
-  if (argc != 5 && !by_chapter && !preview) {
+  if (argc != 5 && !by_chapter && !running && !preview) {
     return fail(
         "usage: quorvane_demo <source> <output folder> <ready file> <go-on file> "
-        "[--by-chapter|--preview]");
+        "[--by-chapter | --running | --preview]");
   }
   const std::string source = argv[1];
   const std::string output = argv[2];
@@ -88,8 +96,20 @@ int main(int argc, char** argv) {
     click(member_window(main, MemberId::title_names_radio));
     set_text(member_window(main, MemberId::chapters_field), "10");
   }
+  if (running) set_text(member_window(main, MemberId::size_field), "4");
 
-  click(member_window(main, MemberId::start_button));
+  HWND start = member_window(main, MemberId::start_button);
+  click(start);
+  if (running) {
+    if (!wait_until([&] { return percent_shown(text_of(start)) >= 20; }, 120000)) {
+      return fail("the run showed no progress");
+    }
+    make_file(argv[3]);
+    wait_until([&] { return exists(argv[4]); }, 60000);
+    // Pressed after the run's end, the button would start another.
+    if (percent_shown(text_of(start)) < 0) return fail("the run ended before it was stopped");
+    click(start);
+  }
   HWND box = wait_for_dialog(program.pid(), 120000);
   if (!box) return fail("no message box after 开始分割");
   std::printf("%s\n", message_box_text(box).c_str());
@@ -97,9 +117,10 @@ int main(int argc, char** argv) {
   close_message_box(box);
   wait_gone(box);
 
-  HANDLE ready = CreateFileA(argv[3], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (ready != INVALID_HANDLE_VALUE) CloseHandle(ready);
-  wait_until([&] { return exists(argv[4]); }, 60000);
+  if (!running) {
+    make_file(argv[3]);
+    wait_until([&] { return exists(argv[4]); }, 60000);
+  }
   PostMessageA(main, WM_CLOSE, 0, 0);
   const DWORD code = program.wait_exit(20000);
   return code == 0 ? 0 : fail("quorvane.exe did not end with exit code 0");

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,14 @@ BOOL CALLBACK match_control(HWND window, LPARAM param) {
   if (search->window_class && class_of(window) != search->window_class) return TRUE;
   search->found = window;
   return FALSE;
+}
+
+BOOL CALLBACK count_dialog(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<std::pair<DWORD, int>*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == search->first && class_of(window) == "#32770") ++search->second;
+  return TRUE;
 }
 
 }  // namespace
@@ -184,8 +193,25 @@ bool lies_on_screen(HWND window) {
          place.bottom <= GetSystemMetrics(SM_CYSCREEN);
 }
 
+int percent_shown(const std::string& start_button_text) {
+  const std::string& text = start_button_text;
+  const std::size_t line = text.find("\r\n");
+  if (line == std::string::npos) return -1;
+  const std::size_t sign = text.find('%', line);
+  if (sign == std::string::npos || sign == line + 2 || sign - line > 6) return -1;
+  const std::string digits = text.substr(line + 2, sign - line - 2);
+  if (digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stoi(digits);
+}
+
 HWND wait_for_dialog(DWORD pid, DWORD timeout_ms) {
   return wait_for_top_window(pid, "#32770", timeout_ms);
+}
+
+int dialogs_of(DWORD pid) {
+  std::pair<DWORD, int> search = {pid, 0};
+  EnumWindows(count_dialog, reinterpret_cast<LPARAM>(&search));
+  return search.second;
 }
 
 std::string message_box_text(HWND box) {

@@ -55,8 +55,14 @@ void press_key(WORD key);
 // True when the whole of `window` lies on the screen.
 bool lies_on_screen(HWND window);
 
+// The percentage that 按钮4's second line shows while a run goes ("37%（第 1/1 个文件）"),
+// or -1 when its text shows none.
+int percent_shown(const std::string& start_button_text);
+
 // Message boxes and common dialogs are "#32770" windows.
 HWND wait_for_dialog(DWORD pid, DWORD timeout_ms = 5000);
+// How many such windows process `pid` has, shown or not yet.
+int dialogs_of(DWORD pid);
 std::string message_box_text(HWND box);
 void close_message_box(HWND box);
 // Waits until `window` is gone.

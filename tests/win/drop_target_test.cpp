@@ -219,6 +219,39 @@ TEST_F(DropTargetTest, LeavingForgetsTheFileList) {
   EXPECT_TRUE(rows().empty());
 }
 
+// Disabled as a split run disables it, the list's drop target shows no effect and delivers
+// nothing, also for a drag that entered while it still accepted; enabled again, it takes
+// drops as before.
+TEST_F(DropTargetTest, DisabledItRefusesEveryDrop) {
+  Data files = files_data({"C:\\a.txt"});
+  DWORD effect = kAnyEffect;
+  EXPECT_EQ(target().DragEnter(files.get(), MK_LBUTTON, kPoint, &effect), S_OK);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+  ASSERT_TRUE(window_->member_enabled(MemberId::drop_target));
+  window_->set_member_enabled(MemberId::drop_target, false);
+  EXPECT_FALSE(window_->member_enabled(MemberId::drop_target));
+  EXPECT_FALSE(target().accepting());
+  effect = kAnyEffect;
+  EXPECT_EQ(target().DragOver(MK_LBUTTON, kPoint, &effect), S_OK);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+  effect = kAnyEffect;
+  EXPECT_EQ(target().Drop(files.get(), 0, kPoint, &effect), E_FAIL);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+  for (DWORD keys :
+       {DWORD{MK_LBUTTON}, DWORD{MK_LBUTTON | MK_CONTROL}, DWORD{MK_LBUTTON | MK_SHIFT}}) {
+    DWORD final_effect = kAnyEffect;
+    EXPECT_EQ(enter_and_drop(&target(), files.get(), keys, &final_effect), E_FAIL);
+    EXPECT_EQ(final_effect, static_cast<DWORD>(DROPEFFECT_NONE)) << keys;
+  }
+  EXPECT_EQ(files->get_data_calls(), 0);
+  EXPECT_TRUE(rows().empty());
+
+  window_->set_member_enabled(MemberId::drop_target, true);
+  EXPECT_TRUE(window_->member_enabled(MemberId::drop_target));
+  EXPECT_EQ(enter_and_drop(&target(), files.get()), E_FAIL);
+  EXPECT_EQ(rows(), std::vector<std::string>{"C:\\a.txt"});
+}
+
 struct DropCase {
   const char* what;
   std::vector<std::string> names;

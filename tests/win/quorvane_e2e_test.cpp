@@ -324,51 +324,6 @@ TEST_F(QuorvaneTest, RefusesByChapterInTheRunsOrderAndReportsABookWithoutChapter
   }
 }
 
-TEST_F(QuorvaneTest, TheWindowIsDisabledWhileTheRunWorks) {
-  // A source large enough for the run to last a while: 48 MB in lines of 1000 bytes.
-  std::string line(998, 'x');
-  line += "\r\n";
-  std::string block;
-  for (int i = 0; i < 1024; ++i) block += line;
-  HANDLE file = CreateFileA((folder_ + "\\big.txt").c_str(), GENERIC_WRITE, 0, nullptr,
-                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  for (int i = 0; i < 48; ++i) {
-    DWORD written = 0;
-    WriteFile(file, block.data(), static_cast<DWORD>(block.size()), &written, nullptr);
-  }
-  CloseHandle(file);
-  add_files(folder_, {"big.txt"});
-  ASSERT_TRUE(set_text(member(MemberId::output_folder_field), out() + "\\"));
-  ASSERT_TRUE(IsWindowEnabled(main_));
-
-  click(member(MemberId::start_button));
-  bool seen_disabled = false;
-  HWND box = nullptr;
-  wait_until(
-      [&] {
-        if (!IsWindowEnabled(main_)) seen_disabled = true;
-        box = find_top_window(program_->pid(), "#32770");
-        return box != nullptr;
-      },
-      60000);
-  ASSERT_NE(box, nullptr);
-  EXPECT_TRUE(seen_disabled);
-  EXPECT_EQ(message_box_text(box), "分割完毕");
-  close_message_box(box);
-  ASSERT_TRUE(wait_gone(box));
-  EXPECT_TRUE(wait_until([&] { return IsWindowEnabled(main_) != FALSE; }, 2000));
-  // The pieces hold the whole source, none longer than 1000 KB.
-  std::size_t total = 0;
-  for (const std::string& name : list_dir(out())) {
-    std::string piece;
-    ASSERT_TRUE(read_bytes(out() + "\\" + name, &piece));
-    EXPECT_LE(piece.size(), 1024000u) << name;
-    total += piece.size();
-  }
-  EXPECT_EQ(total, 48u * block.size());
-}
-
 TEST_F(QuorvaneTest, AfterEveryMessageBoxTheWindowIsActiveWithItsFocusAndTakesKeys) {
   ASSERT_TRUE(write_bytes(folder_ + "\\a.txt", "line\r\n"));
   add_files(folder_, {"a.txt"});
