@@ -46,8 +46,8 @@ std::optional<SourceFault> PieceWriter::write(const std::string& path, uint64_t 
     SystemError error = 0;
     char* const buffer = window_.scratch();
     MeteredCopy watch(meter_, start);
-    switch (copy_range(source_, start, end - start, piece, buffer, window_.capacity(), kernel_copy_,
-                       &error, &watch)) {
+    switch (copy_range(source_, start, end - start, piece, buffer, window_.capacity(), &error,
+                       &watch)) {
       case CopyResult::copied:
         break;
       case CopyResult::stopped:

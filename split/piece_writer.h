@@ -13,8 +13,8 @@
 class PieceWriter {
  public:
   PieceWriter(const SourceFile& source, SourceWindow& window, ProtectedFiles& files,
-              bool kernel_copy, RunMeter& meter)
-      : source_(source), window_(window), files_(files), kernel_copy_(kernel_copy), meter_(meter) {}
+              RunMeter& meter)
+      : source_(source), window_(window), files_(files), meter_(meter) {}
 
   // Writes the source's bytes [start, end) as the piece `path`: from the window when it holds
   // them, else copied from the source, in steps between which the run may be stopped. The
@@ -25,6 +25,5 @@ class PieceWriter {
   const SourceFile& source_;
   SourceWindow& window_;
   ProtectedFiles& files_;
-  const bool kernel_copy_;
   RunMeter& meter_;
 };

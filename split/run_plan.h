@@ -18,8 +18,6 @@
 struct RunOptions {
   // Size of the one buffer a run reads through; tests shrink it to sweep block edges.
   std::size_t buffer_size = 1 << 20;
-  // Let the system copy file to file where it can; tests turn it off to cover the buffer.
-  bool kernel_copy = true;
   // How every source's encoding is settled: guessed from its first bytes, unless named.
   EncodingChoice encoding;
   // By chapter: the lines that are headings, instead of the automatic choice.

@@ -49,6 +49,6 @@ SourceFault split_source_file(const std::string& source_path, const SourceChoice
   fault = cut_mode(plan.mode).make_cuts(source, plan, choices, window, &made);
   if (meter.stop_asked()) return SourceFault{SourceFault::stopped, std::string(), 0};
   if (fault.kind != SourceFault::none) return fault;
-  PieceWriter writer(source.file, window, *context.files, plan.options.kernel_copy, meter);
+  PieceWriter writer(source.file, window, *context.files, meter);
   return write_pieces(source.size, made, writer, meter);
 }

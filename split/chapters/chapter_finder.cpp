@@ -16,6 +16,8 @@ namespace {
 constexpr std::size_t kHeadBytes = 4 * kHeadingLookahead;
 // Whole lines up to this long are read for the title-and-number fallback (鼠疫1).
 constexpr std::size_t kShortLineBytes = 96;
+// Code points of heading titles kept from the scan (4 MiB); beyond, titles are read again.
+constexpr std::size_t kMostTitleText = 1 << 20;
 // A family with more lines than this is no chapter structure; forgetting it bounds memory
 // (a few MiB a family).
 constexpr std::size_t kMaxLinesPerFamily = 1 << 16;
@@ -93,12 +95,21 @@ bool first_character(Encoding encoding, const LineHead& head, char32_t* first,
 // about the lines between them.
 class HeadingScan {
  public:
-  // Takes one non-blank line: its heading, if any.
-  void add(const Heading& heading, uint64_t start, uint64_t end) {
+  // Takes one non-blank line: its heading, if any, found in `text` (the line decoded).
+  void add(const Heading& heading, uint64_t start, uint64_t end, const std::u32string& text) {
     if (heading.family != HeadingFamily::none && !(is_fallback(heading.family) && !fallbacks_)) {
       keep(heading, start, end);
+      keep_title(start, text, heading);
     }
     add_text(start);
+  }
+  // The title of the heading line at `start` as the scan saw it; none when it was not kept.
+  std::optional<std::u32string> title_of(uint64_t start) const {
+    const auto at =
+        std::lower_bound(titles_.begin(), titles_.end(), start,
+                         [](const TitleRef& ref, uint64_t offset) { return ref.offset < offset; });
+    if (at == titles_.end() || at->offset != start) return std::nullopt;
+    return std::u32string(title_text_, at->begin, at->length);
   }
   // Takes lines that hold text and no heading, the last of them: only its start counts.
   void add_text(uint64_t start) {
@@ -146,6 +157,24 @@ class HeadingScan {
   void forget(Predicate which) {
     lines_.erase(std::remove_if(lines_.begin(), lines_.end(), which), lines_.end());
   }
+  // The titles of the heading lines, kept as far as kMostTitleText allows, so that the chosen
+  // chapters' titles need no second read of their lines. The lines come in source order.
+  void keep_title(uint64_t start, const std::u32string& text, const Heading& heading) {
+    const std::size_t length = heading.title_end - heading.title_begin;
+    if (title_text_.size() + length > kMostTitleText) return;
+    if (!titles_.empty() && titles_.back().offset == start) return;
+    titles_.push_back(
+        {start, static_cast<uint32_t>(title_text_.size()), static_cast<uint32_t>(length)});
+    title_text_.append(text, heading.title_begin, length);
+  }
+
+  struct TitleRef {
+    uint64_t offset;
+    uint32_t begin;
+    uint32_t length;
+  };
+  std::vector<TitleRef> titles_;
+  std::u32string title_text_;
 
   std::vector<HeadingLine> lines_;
   std::array<std::size_t, kFamilyCount> family_lines_{};
@@ -271,7 +300,7 @@ std::optional<ChapterList> find_automatically(const ByteReader& source, uint64_t
     }
     uint64_t end;
     if (!walker.end_line(&end)) return std::nullopt;
-    if (has_text) scan.add(heading, head.start, end);
+    if (has_text) scan.add(heading, head.start, end, text);
   }
   if (walker.failed()) return std::nullopt;
 
@@ -279,8 +308,12 @@ std::optional<ChapterList> find_automatically(const ByteReader& source, uint64_t
   const ChapterChoice choice = choose_chapters(scan.lines(), scan.fallbacks_allowed());
   for (const ChosenChapter& chosen : choice.chapters) {
     Chapter chapter{chosen.offset, {}};
-    if (!read_title(source, size, encoding, chosen.title_line, buffer, &text, &chapter.title))
+    if (std::optional<std::u32string> seen = scan.title_of(chosen.title_line)) {
+      chapter.title = std::move(*seen);
+    } else if (!read_title(source, size, encoding, chosen.title_line, buffer, &text,
+                           &chapter.title)) {
       return std::nullopt;
+    }
     list.chapters.push_back(std::move(chapter));
   }
   if (!list.chapters.empty()) {

@@ -155,19 +155,8 @@ void PieceFile::discard() {
 }
 
 CopyResult copy_range(const SourceFile& source, uint64_t offset, uint64_t length, PieceFile& piece,
-                      char* buffer, std::size_t buffer_size, bool kernel_copy, SystemError* error,
-                      CopyWatch* watch) {
-  // A step the system copies takes well under a second, so a stop is never kept waiting.
-  constexpr uint64_t kKernelStep = 16 << 20;
+                      char* buffer, std::size_t buffer_size, SystemError* error, CopyWatch* watch) {
   const uint64_t whole = length;
-  while (kernel_copy && length > 0) {
-    uint64_t step = length < kKernelStep ? length : kKernelStep;
-    const uint64_t asked = step;
-    file_platform::copy_in_kernel(source.handle(), &offset, &step, piece.handle());
-    length -= asked - step;
-    if (step != 0) break;  // the system copied less: the buffer goes on from there
-    if (watch != nullptr && length > 0 && !watch->go_on(whole - length)) return CopyResult::stopped;
-  }
   while (length > 0) {
     const std::size_t want = length < buffer_size ? static_cast<std::size_t>(length) : buffer_size;
     const int64_t got = source.read_at(offset, buffer, want);

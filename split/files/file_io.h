@@ -107,7 +107,7 @@ class PieceFile {
 
 enum class CopyResult { copied, read_failed, write_failed, stopped };
 
-// Asked between the steps of a long copy, each at most a buffer or a few megabytes.
+// Asked between the steps of a long copy, each a buffer's worth.
 class CopyWatch {
  public:
   virtual ~CopyWatch() = default;
@@ -115,10 +115,10 @@ class CopyWatch {
   virtual bool go_on(uint64_t copied) = 0;
 };
 
-// Copies `length` bytes of the source from `offset` to the end of the piece, through
-// `buffer` or, when `kernel_copy` allows, by the system without the bytes passing through
-// the program. A source that ends before the range does is a read failure; `error` says why.
-// `watch`, when given, may stop it between steps.
+// Copies `length` bytes of the source from `offset` to the end of the piece through
+// `buffer`. (Letting the system copy file to file, copy_file_range, was measured slower than
+// this on ext4.) A source that ends before the range does is a read failure; `error` says
+// why. `watch`, when given, may stop it between steps.
 CopyResult copy_range(const SourceFile& source, uint64_t offset, uint64_t length, PieceFile& piece,
-                      char* buffer, std::size_t buffer_size, bool kernel_copy, SystemError* error,
+                      char* buffer, std::size_t buffer_size, SystemError* error,
                       CopyWatch* watch = nullptr);

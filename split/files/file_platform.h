@@ -64,11 +64,6 @@ int64_t read_at(const FileHandle& file, uint64_t offset, char* buffer, std::size
                 SystemError* error);
 SystemError write_all(const FileHandle& file, const char* data, std::size_t length);
 
-// Lets the system copy file to file without the bytes passing through the program, as far
-// as it can; `offset` and `length` advance by what was copied. Nothing where it cannot.
-void copy_in_kernel(const FileHandle& from, uint64_t* offset, uint64_t* length,
-                    const FileHandle& to);
-
 // The size and last write of the file at `path`.
 SystemError stamp_of_path(const std::string& path, FileStamp* stamp);
 

@@ -129,25 +129,6 @@ SystemError write_all(const FileHandle& file, const char* data, std::size_t leng
   return 0;
 }
 
-void copy_in_kernel(const FileHandle& from, uint64_t* offset, uint64_t* length,
-                    const FileHandle& to) {
-#ifdef __linux__
-  // On any refusal or error the caller copies the rest through its buffer, which tells read
-  // errors from write errors exactly.
-  while (*length > 0) {
-    loff_t in = static_cast<loff_t>(*offset);
-    const std::size_t step = *length > (1u << 30) ? (1u << 30) : static_cast<std::size_t>(*length);
-    const ssize_t n = ::copy_file_range(fd_of(from), &in, fd_of(to), nullptr, step, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    *offset += static_cast<uint64_t>(n);
-    *length -= static_cast<uint64_t>(n);
-  }
-#else
-  (void)from, (void)offset, (void)length, (void)to;
-#endif
-}
-
 SystemError stamp_of_path(const std::string& path, FileStamp* stamp) {
   struct stat st;
   if (path.empty()) return ENOENT;

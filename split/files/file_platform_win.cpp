@@ -181,8 +181,6 @@ SystemError write_all(const FileHandle& file, const char* data, std::size_t leng
   return 0;
 }
 
-void copy_in_kernel(const FileHandle&, uint64_t*, uint64_t*, const FileHandle&) {}
-
 SystemError stamp_of_path(const std::string& path, FileStamp* stamp) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (path.empty()) return ERROR_FILE_NOT_FOUND;

@@ -42,22 +42,15 @@ TEST_F(DiskFull, ThePieceThatFillsTheDiskIsDeletedAndTheNextSourceIsSplit) {
   const std::vector<std::string> expected = model_pieces(big, 64 * 1024);
   ASSERT_GE(expected.size(), 4u);
 
-  for (bool kernel_copy : {true, false}) {
-    SCOPED_TRACE(kernel_copy ? "system copy" : "copy through the buffer");
-    host.calls.clear();
-    host.messages.clear();
-    RunOptions tuning;
-    tuning.kernel_copy = kernel_copy;
-    EXPECT_EQ(run_split(host, tuning), RunOutcome::completed_with_faults);
-    expect_ended_with(
-        report_of({{big_path, cannot_write(piece_path("big", 3, small), reason::kDiskFull)}}));
-    expect_pieces("big", {expected[0], expected[1]}, small);
-    expect_pieces("after", {after}, small);
-    EXPECT_EQ(list_dir(small),
-              (std::vector<std::string>{".ready", "after1.txt", "big1.txt", "big2.txt"}));
-    for (const std::string& name : list_dir(small)) {
-      if (name != ".ready") std::remove((small + TempDir::sep() + name).c_str());
-    }
+  EXPECT_EQ(run_split(host), RunOutcome::completed_with_faults);
+  expect_ended_with(
+      report_of({{big_path, cannot_write(piece_path("big", 3, small), reason::kDiskFull)}}));
+  expect_pieces("big", {expected[0], expected[1]}, small);
+  expect_pieces("after", {after}, small);
+  EXPECT_EQ(list_dir(small),
+            (std::vector<std::string>{".ready", "after1.txt", "big1.txt", "big2.txt"}));
+  for (const std::string& name : list_dir(small)) {
+    if (name != ".ready") std::remove((small + TempDir::sep() + name).c_str());
   }
 }
 

@@ -1,7 +1,7 @@
 // A bad spot in one file: while a ReadFault lives, every read of that file that covers the
 // byte at `offset` fails with an I/O error, as a damaged disk does; other reads are untouched.
 // It works under the split's own file layer, at the system interface: on Linux the test
-// program's own pread/copy_file_range stand in front of the C library's; on Windows the
+// program's own pread stands in front of the C library's; on Windows the
 // program's import of ReadFile is redirected.
 #pragma once
 

@@ -54,15 +54,6 @@ ssize_t pread(int fd, void* buffer, size_t length, off_t at) {
   return pread64(fd, buffer, length, at);
 }
 
-ssize_t copy_file_range(int fd_in, off64_t* at_in, int fd_out, off64_t* at_out, size_t length,
-                        unsigned int flags) {
-  using Copy = ssize_t (*)(int, off64_t*, int, off64_t*, size_t, unsigned int);
-  static const Copy next = next_definition<Copy>("copy_file_range");
-  off64_t at = at_in != nullptr ? *at_in : ::lseek64(fd_in, 0, SEEK_CUR);
-  if (at >= 0 && refuse(fd_in, static_cast<uint64_t>(at), length)) return -1;
-  return next(fd_in, at_in, fd_out, at_out, length, flags);
-}
-
 }  // extern "C"
 
 ReadFault::ReadFault(const std::string& path, uint64_t offset) {

@@ -46,16 +46,14 @@ TEST_F(ReadError, KeepsThePiecesBeforeTheBadSpotAndGoesOn) {
   const uint64_t bad_offsets[] = {0, 1, 1000, 2047, 2048, 2049, 4095, 6000, text.size() - 1};
   for (const uint64_t bad : bad_offsets) {
     for (const std::size_t block : {std::size_t{1} << 20, std::size_t{100}}) {
-      for (bool kernel_copy : {true, false}) {
-        SCOPED_TRACE("bad byte " + std::to_string(bad) + ", buffer " + std::to_string(block) +
-                     (kernel_copy ? ", system copy" : ""));
+      {
+        SCOPED_TRACE("bad byte " + std::to_string(bad) + ", buffer " + std::to_string(block));
         TempDir pieces;
         host.folder = pieces.path() + TempDir::sep();
         host.calls.clear();
         host.messages.clear();
         RunOptions tuning;
         tuning.buffer_size = block;
-        tuning.kernel_copy = kernel_copy;
         {
           const ReadFault fault(novel, bad);
           ASSERT_TRUE(fault.armed());

@@ -23,7 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const uint32_t size_kb = 1 + input.number(1) % 3;
   RunOptions tuning;
   tuning.buffer_size = 4 + input.number(2) % 5000;
-  tuning.kernel_copy = input.number(1) % 2 == 1;
   const std::string source = input.rest();
   FUZZ_CHECK(write_bytes(dir / "s.txt", source));
 

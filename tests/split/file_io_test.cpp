@@ -167,21 +167,18 @@ TEST_F(PieceFileTest, CopyRangeCopiesExactlyAndFailsOnAShortSource) {
   ASSERT_TRUE(write_bytes(dir / "s.txt", bytes));
   const SourceFile source = SourceFile::open(dir / "s.txt");
   char buffer[1000];
-  for (bool kernel : {true, false}) {
-    SystemError error = 0;
-    PieceFile piece;
-    ASSERT_EQ(PieceFile::create(dir / "p.txt", files, &piece).kind, PieceOutcome::done);
-    ASSERT_EQ(copy_range(source, 123, 65000, piece, buffer, sizeof buffer, kernel, &error),
-              CopyResult::copied);
-    ASSERT_EQ(piece.finish(files).kind, PieceOutcome::done);
-    EXPECT_EQ(bytes_of("p.txt"), bytes.substr(123, 65000)) << kernel;
-    files = ProtectedFiles();  // p.txt is written again in the next round
+  SystemError error = 0;
+  PieceFile piece;
+  ASSERT_EQ(PieceFile::create(dir / "p.txt", files, &piece).kind, PieceOutcome::done);
+  ASSERT_EQ(copy_range(source, 123, 65000, piece, buffer, sizeof buffer, &error),
+            CopyResult::copied);
+  ASSERT_EQ(piece.finish(files).kind, PieceOutcome::done);
+  EXPECT_EQ(bytes_of("p.txt"), bytes.substr(123, 65000));
 
-    PieceFile short_piece;
-    ASSERT_EQ(PieceFile::create(dir / "q.txt", files, &short_piece).kind, PieceOutcome::done);
-    EXPECT_EQ(copy_range(source, 69000, 2000, short_piece, buffer, sizeof buffer, kernel, &error),
-              CopyResult::read_failed);
-  }
+  PieceFile short_piece;
+  ASSERT_EQ(PieceFile::create(dir / "q.txt", files, &short_piece).kind, PieceOutcome::done);
+  EXPECT_EQ(copy_range(source, 69000, 2000, short_piece, buffer, sizeof buffer, &error),
+            CopyResult::read_failed);
 }
 
 }  // namespace

@@ -246,7 +246,6 @@ TEST_F(SplitRun, KeepsEveryByteForAnySourceBufferSizeAndCopyPath) {
     h.sources = {path};
     RunOptions options;
     options.buffer_size = 2 + rng() % 3000;
-    options.kernel_copy = round % 2 == 0;
     options.encoding = Encoding::gbk;
     ASSERT_EQ(run_split(h, options), RunOutcome::completed) << h.messages.at(0);
     const std::vector<std::string> expected = model_pieces(text, 1024);

@@ -96,14 +96,13 @@ TEST_F(StoppedRun, ListsByFileNameAsTheHostAsks) {
   EXPECT_FALSE(file_exists(piece_path("s5", 1)));
 }
 
-// A piece copied from the source in steps (a chapter longer than the buffer, or than the
-// steps the system is given to copy) is abandoned within a step when the run is stopped; a
-// stop during the read that finds the chapters comes before any piece.
+// A piece copied from the source in steps (a chapter longer than the buffer) is abandoned
+// within a step when the run is stopped; a stop during the read that finds the chapters comes
+// before any piece.
 TEST_F(StoppedRun, AbandonsALongCopyOrTheReadForChapters) {
   std::string text = "第一章 开端\r\n" + crlf_lines(20, 100, 'a');
   const std::size_t second_chapter = text.size();
-  // 20 MB: more than one step of the system's copy.
-  text += "第二章 远行\r\n" + crlf_lines(200000, 100, 'a');
+  text += "第二章 远行\r\n" + crlf_lines(4000, 100, 'a');  // about 400 KB
   const std::size_t third_chapter = text.size();
   text += "第三章 归来\r\n" + crlf_lines(20, 100, 'b');
   text += "第四章 山路\r\n" + crlf_lines(20, 100, 'c');
@@ -111,13 +110,11 @@ TEST_F(StoppedRun, AbandonsALongCopyOrTheReadForChapters) {
   const std::string novel = source("novel.txt", text);
   struct Case {
     const char* name;
-    bool kernel_copy;
     bool while_reading;  // stop while the chapters are found, else while piece 2 is copied
   };
   const Case cases[] = {
-      {"copied through the buffer", false, false},
-      {"copied by the system", true, false},
-      {"finding chapters", false, true},
+      {"copying a piece", false},
+      {"finding chapters", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,7 +137,6 @@ TEST_F(StoppedRun, AbandonsALongCopyOrTheReadForChapters) {
     };
     RunOptions options;
     options.buffer_size = 64 * 1024;  // the long chapter takes several steps
-    options.kernel_copy = c.kernel_copy;
     EXPECT_EQ(run_split(host, options, &watch, &stop), RunOutcome::stopped);
     const uint64_t kept = c.while_reading ? 0 : 1;
     expect_ended_with(

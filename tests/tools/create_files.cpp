@@ -4,9 +4,9 @@
 //                 place;
 //   --as-pieces   besides, as the splitter does for a piece, it looks whether the name fN is
 //                 taken before the rename;
-//   --bytes-from  each file holds its share of SOURCE's bytes, in order, copied the cheapest
-//                 way the system has (by the kernel on Linux, through one buffer on Windows),
-//                 so that the files joined are SOURCE: a split that knows its cuts beforehand.
+//   --bytes-from  each file holds its share of SOURCE's bytes, in order, read and written
+//                 through one buffer of 1 MiB as the splitter copies them, so that the files
+//                 joined are SOURCE: a split that knows its cuts beforehand.
 // The benchmark times it beside the splitter: what making its pieces, and filling them, costs
 // on this machine, whatever the splitter does, and what the rename and the checks add to it.
 #ifdef _WIN32
@@ -75,7 +75,7 @@ const char kSeparator = '/';
 struct Source {
   int fd = -1;
   unsigned long long size = 0;
-  loff_t at = 0;
+  off_t at = 0;
 };
 
 bool open_source(const char* path, Source* source) {
@@ -89,11 +89,15 @@ bool open_source(const char* path, Source* source) {
 bool create(const std::string& path, Source* source, unsigned long long length) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return false;
+  static std::unique_ptr<char[]> buffer(new char[1 << 20]);
   bool ok = true;
   while (ok && source != nullptr && length > 0) {
-    const ssize_t n = copy_file_range(source->fd, &source->at, fd, nullptr, length, 0);
-    ok = n > 0;
-    if (ok) length -= static_cast<unsigned long long>(n);
+    const std::size_t want = length < (1u << 20) ? static_cast<std::size_t>(length) : (1u << 20);
+    const ssize_t got = pread(source->fd, buffer.get(), want, source->at);
+    ok = got == static_cast<ssize_t>(want) &&
+         write(fd, buffer.get(), want) == static_cast<ssize_t>(want);
+    source->at += static_cast<off_t>(want);
+    length -= want;
   }
   return close(fd) == 0 && ok;
 }

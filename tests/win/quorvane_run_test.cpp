@@ -22,18 +22,28 @@ constexpr std::size_t kPieceSize = 4096;
 // Long enough for the run to last while it is watched, however fast the machine.
 constexpr DWORD kWholeRunMs = 600000;
 
-// 30 MB of CR LF lines of 100 bytes, each line's letters telling it from its neighbours.
+// `megabytes` MB of CR LF lines of 100 bytes, each line's letters telling it from its
+// neighbours.
+std::string source_of(std::size_t megabytes) {
+  std::string text;
+  text.reserve(megabytes << 20);
+  for (std::size_t line = 0; text.size() + 100 <= (megabytes << 20); ++line) {
+    text += std::to_string(line);
+    text += std::string(98 - std::to_string(line).size(), static_cast<char>('a' + line % 26));
+    text += "\r\n";
+  }
+  return text;
+}
+
+// 30 MB: a run of 4 KB pieces that lasts while it is watched and worked.
 const std::string& big_source() {
-  static const std::string source = [] {
-    std::string text;
-    text.reserve(30u << 20);
-    for (std::size_t line = 0; text.size() + 100 <= (30u << 20); ++line) {
-      text += std::to_string(line);
-      text += std::string(98 - std::to_string(line).size(), static_cast<char>('a' + line % 26));
-      text += "\r\n";
-    }
-    return text;
-  }();
+  static const std::string source = source_of(30);
+  return source;
+}
+
+// 8 MB: a run that is watched going on to its end.
+const std::string& medium_source() {
+  static const std::string source = source_of(8);
   return source;
 }
 
@@ -86,8 +96,9 @@ class QuorvaneRunTest : public ::testing::Test {
 
   // big.txt in the list, the output folder made, 4 KB pieces, and 开始分割 clicked: returns
   // once 按钮4 shows the run's progress.
-  void start_big_run() {
-    ASSERT_TRUE(write_bytes(folder_ + "\\big.txt", big_source()));
+  void start_big_run(const std::string& source = big_source()) {
+    source_ = &source;
+    ASSERT_TRUE(write_bytes(folder_ + "\\big.txt", source));
     ASSERT_TRUE(make_dir(out()));
     add_file("big.txt");
     ASSERT_TRUE(set_text(member(MemberId::output_folder_field), out()));
@@ -131,8 +142,8 @@ class QuorvaneRunTest : public ::testing::Test {
   // Every file in the output folder is a whole piece under its own name: big1.txt to bigK.txt,
   // each holding exactly its bytes, no temporary file. Returns K.
   std::size_t check_whole_pieces() {
-    const std::vector<std::string> expected = expected_pieces(big_source());
-    EXPECT_GT(expected.size(), 7000u);
+    const std::vector<std::string> expected = expected_pieces(*source_);
+    EXPECT_GT(expected.size(), 2000u);
     const std::vector<std::string> names = list_dir(out());
     for (const std::string& name : names) {
       const bool piece_name = name.rfind("big", 0) == 0 && name.size() > 7 &&
@@ -154,6 +165,7 @@ class QuorvaneRunTest : public ::testing::Test {
 
   TempDir temp_;
   std::string folder_;
+  const std::string* source_ = &big_source();  // the source the run splits
   std::unique_ptr<RunningProgram> program_;
   HWND main_ = nullptr;
   bool ole_ready_ = false;
@@ -258,7 +270,7 @@ TEST_F(QuorvaneRunTest, StopKeepsOnlyWholePiecesAndTheReportSaysWhatWasDone) {
 }
 
 TEST_F(QuorvaneRunTest, NoToTheCloseQuestionLetsTheRunGoOnToItsEnd) {
-  ASSERT_NO_FATAL_FAILURE(start_big_run());
+  ASSERT_NO_FATAL_FAILURE(start_big_run(medium_source()));
   PostMessageA(main_, WM_SYSCOMMAND, SC_CLOSE, 0);
   HWND box = wait_for_box();
   ASSERT_NE(box, nullptr);
@@ -270,7 +282,7 @@ TEST_F(QuorvaneRunTest, NoToTheCloseQuestionLetsTheRunGoOnToItsEnd) {
   ASSERT_TRUE(wait_gone(box));
   EXPECT_GT(wait_for_percent_above(under_question), under_question);
   EXPECT_EQ(answer_box(IDOK, kWholeRunMs), "分割完毕");
-  EXPECT_EQ(check_whole_pieces(), expected_pieces(big_source()).size());
+  EXPECT_EQ(check_whole_pieces(), expected_pieces(medium_source()).size());
   EXPECT_EQ(program_->wait_exit(0), static_cast<DWORD>(STILL_ACTIVE));
 }
 
