@@ -48,7 +48,12 @@ int show_preview(const RunningProgram& program, HWND main, const char* ready_fil
   HWND preview = wait_for_preview(program.pid(), 60000);
   if (!preview) return fail("the chapter preview did not appear");
   HWND list = find_control(preview, kPreviewChapters);
+  // The posted Space is taken after the row is selected; the next selection waits for it.
   if (select_list_row(list, 3)) post_key(list, VK_SPACE);
+  wait_until([&] {
+    const std::vector<ListRow> rows = list_view_rows(list, 4);
+    return rows.size() > 3 && !rows[3].checked;
+  });
   select_list_row(list, 0);
   RECT place;
   GetWindowRect(preview, &place);
