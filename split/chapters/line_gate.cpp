@@ -3,15 +3,8 @@
 #include <algorithm>
 
 #include "split/chapters/chapter_heading.h"
+#include "split/chapters/vector_instructions.h"
 #include "split/text/text_codec.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define QUORVANE_AVX2 1
-#include <immintrin.h>
-#endif
 
 namespace {
 

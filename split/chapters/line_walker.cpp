@@ -3,13 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define QUORVANE_AVX2 1
-#include <immintrin.h>
-#endif
+#include "split/chapters/vector_instructions.h"
 
 namespace {
 

@@ -98,9 +98,7 @@ class ChapterPreviewTest : public ::testing::Test {
     folder_ = temp_.path();
     ASSERT_FALSE(folder_.empty());
     ASSERT_TRUE(make_dir(out()));
-    program_ = std::make_unique<RunningProgram>(quorvane_exe());
-    ASSERT_TRUE(program_->started());
-    main_ = wait_for_top_window(program_->pid(), "QuorvaneMainWindow");
+    main_ = start_quorvane(&program_);
     ASSERT_NE(main_, nullptr);
   }
   void TearDown() override { program_.reset(); }

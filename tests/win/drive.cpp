@@ -304,3 +304,9 @@ std::string quorvane_exe() {
   folder.resize(folder.rfind('\\'));
   return folder + "\\" QUORVANE_EXE_FROM_TESTS;
 }
+
+HWND start_quorvane(std::unique_ptr<RunningProgram>* program) {
+  *program = std::make_unique<RunningProgram>(quorvane_exe());
+  if (!(*program)->started()) return nullptr;
+  return wait_for_top_window((*program)->pid(), "QuorvaneMainWindow");
+}

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -96,3 +97,7 @@ class RunningProgram {
 
 // The full path of quorvane.exe in the build tree.
 std::string quorvane_exe();
+
+// Starts quorvane.exe into `program` and waits for its main window: null when it did not
+// start or show its window.
+HWND start_quorvane(std::unique_ptr<RunningProgram>* program);

@@ -27,9 +27,7 @@ class QuorvaneTest : public ::testing::Test {
   void TearDown() override { program_.reset(); }
 
   void start() {
-    program_ = std::make_unique<RunningProgram>(quorvane_exe());
-    ASSERT_TRUE(program_->started());
-    main_ = wait_for_top_window(program_->pid(), "QuorvaneMainWindow");
+    main_ = start_quorvane(&program_);
     ASSERT_NE(main_, nullptr);
   }
 

@@ -70,9 +70,7 @@ class QuorvaneRunTest : public ::testing::Test {
     ole_ready_ = true;
     folder_ = temp_.path();
     ASSERT_FALSE(folder_.empty());
-    program_ = std::make_unique<RunningProgram>(quorvane_exe());
-    ASSERT_TRUE(program_->started());
-    main_ = wait_for_top_window(program_->pid(), "QuorvaneMainWindow");
+    main_ = start_quorvane(&program_);
     ASSERT_NE(main_, nullptr);
   }
   void TearDown() override {
