@@ -56,16 +56,23 @@ std::optional<uint64_t> ChapterCuts::piece_end(uint64_t start, SourceFault*) {
 }
 
 void apply_chapter_edits(const SourceChoices& choices, ChapterList* list) {
+  // The chapters are in source order: each edit finds its chapter by its start.
   std::vector<Chapter>& chapters = list->chapters;
-  for (Chapter& chapter : chapters) {
-    for (const auto& [offset, title] : choices.titles) {
-      if (offset == chapter.offset) chapter.title = title;
-    }
+  const auto at = [&](uint64_t offset) {
+    const auto found = std::lower_bound(
+        chapters.begin(), chapters.end(), offset,
+        [](const Chapter& chapter, uint64_t start) { return chapter.offset < start; });
+    return found != chapters.end() && found->offset == offset ? found : chapters.end();
+  };
+  for (const auto& [offset, title] : choices.titles) {
+    const auto chapter = at(offset);
+    if (chapter != chapters.end()) chapter->title = title;
   }
   if (chapters.empty()) return;
+  std::vector<uint64_t> unticked_starts = choices.unticked;
+  std::sort(unticked_starts.begin(), unticked_starts.end());
   const auto unticked = [&](const Chapter& chapter) {
-    return std::find(choices.unticked.begin(), choices.unticked.end(), chapter.offset) !=
-           choices.unticked.end();
+    return std::binary_search(unticked_starts.begin(), unticked_starts.end(), chapter.offset);
   };
   // The first chapter joins the front matter's piece when that is one of its own; else it is
   // the first piece and has nothing before it to join.

@@ -7,10 +7,9 @@ void RunMeter::measure(const std::vector<std::string>& sources, bool reads_first
   reads_first_ = reads_first;
   sizes_.reserve(sources.size());
   for (const std::string& path : sources) {
-    // A source that cannot be opened is no work; one that changes counts as it was.
-    uint64_t size = 0;
-    const SourceFile file = SourceFile::open(path);
-    if (!file.is_open() || !file.size(&size)) size = 0;
+    // A source that is not there is no work; one that changes counts as it was.
+    FileStamp stamp;
+    const uint64_t size = file_platform::stamp_of_path(path, &stamp) == 0 ? stamp.size : 0;
     sizes_.push_back(size);
     progress_.work_total += reads_first ? 2 * size : size;
   }

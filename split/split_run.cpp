@@ -78,16 +78,11 @@ RunResult execute(const RunPlan& plan, RunObserver* observer, const std::atomic<
   context.meter = &meter;
 
   RunResult result;
-  for (std::size_t i = 0; i < plan.sources.size(); ++i) {
-    const std::string& path = plan.sources[i];
-    if (meter.stop_asked()) {
-      result.stopped = true;
-      result.not_started.assign(plan.sources.begin() + static_cast<std::ptrdiff_t>(i),
-                                plan.sources.end());
-      break;
-    }
-    meter.begin_source(i);
-    const SourceChoices* choices = i < plan.choices.size() ? &plan.choices[i] : &kNoChoices;
+  std::size_t next = 0;  // the first source not begun
+  for (; next < plan.sources.size() && !meter.stop_asked(); ++next) {
+    const std::string& path = plan.sources[next];
+    meter.begin_source(next);
+    const SourceChoices* choices = next < plan.choices.size() ? &plan.choices[next] : &kNoChoices;
     if (choices->made_for && !still_as_when_chosen(path, *choices->made_for)) {
       // Chosen for a source that is not there any more: the automatic choice is safe.
       choices = &kNoChoices;
@@ -96,11 +91,9 @@ RunResult execute(const RunPlan& plan, RunObserver* observer, const std::atomic<
     SourceFault fault = split_catching(path, *choices, plan, context);
     meter.end_source();
     if (fault.kind == SourceFault::stopped) {
-      result.stopped = true;
       result.interrupted = path;
       result.interrupted_pieces = fault.pieces_kept;
-      result.not_started.assign(plan.sources.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                                plan.sources.end());
+      ++next;
       break;
     }
     if (fault.kind == SourceFault::none) {
@@ -109,6 +102,9 @@ RunResult execute(const RunPlan& plan, RunObserver* observer, const std::atomic<
       result.failed.push_back(FailedSource{path, std::move(fault)});
     }
   }
+  // Stopped before the end: the rest were never begun.
+  result.not_started.assign(plan.sources.begin() + static_cast<std::ptrdiff_t>(next),
+                            plan.sources.end());
   return result;
 }
 
@@ -181,7 +177,7 @@ RunResult execute_run(const RunPlan& plan, RunObserver* observer,
 }
 
 RunOutcome outcome_of(const RunResult& result) {
-  if (result.stopped) return RunOutcome::stopped;
+  if (result.stopped()) return RunOutcome::stopped;
   return result.failed.empty() && result.broken == SourceFault::none
              ? RunOutcome::completed
              : RunOutcome::completed_with_faults;
@@ -190,7 +186,7 @@ RunOutcome outcome_of(const RunResult& result) {
 std::vector<std::string> run_report(const RunResult& result, const ReportStyle& style) {
   if (result.broken != SourceFault::none) return {broken_run_text(result.broken)};
   std::vector<std::string> lines;
-  if (result.stopped) {
+  if (result.stopped()) {
     lines = stopped_report(result.completed, result.failed, result.interrupted,
                            result.interrupted_pieces, result.not_started, style);
   } else if (result.failed.empty()) {

@@ -30,10 +30,10 @@ struct RunResult {
   SourceFault::Kind broken = SourceFault::none;
   // Asked to stop: the source stopped in the middle, if any, with the pieces it kept, and
   // the sources never begun.
-  bool stopped = false;
   std::string interrupted;
   uint64_t interrupted_pieces = 0;
   std::vector<std::string> not_started;
+  bool stopped() const { return !interrupted.empty() || !not_started.empty(); }
   // Sources changed since their choices were made: split by the automatic choice.
   std::vector<std::string> changed_since_choices;
 };

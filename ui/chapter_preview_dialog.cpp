@@ -21,9 +21,8 @@
 #include "ui/preview_reading.h"
 #include "ui/preview_table.h"
 #include "ui/preview_texts.h"
+#include "ui/subclass.h"
 #include "ui/title_editor.h"
-#include "ui/wide_subclass.h"
-#include "ui/wide_text.h"
 
 namespace {
 
@@ -199,7 +198,7 @@ LRESULT CALLBACK list_proc(HWND list, UINT message, WPARAM wparam, LPARAM lparam
   } catch (...) {
     show_failure_message();
   }
-  return call_original_wide(list, message, wparam, lparam);
+  return call_original_procedure(list, message, wparam, lparam);
 }
 
 INT_PTR PreviewDialog::on_message(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -277,7 +276,7 @@ bool PreviewDialog::create_controls() {
     if (row.id == kPreviewChapters) {
       made = list_ =
           chapter_list_view::create(dialog_, row.id, row.place, reinterpret_cast<HFONT>(font));
-      if (made && !subclass_wide(made, list_proc)) return false;
+      if (made && !subclass_window(made, list_proc, MessageTexts::unicode)) return false;
     } else {
       made = CreateWindowExW(row.ex_style, row.window_class, wide(row.text).c_str(),
                              WS_CHILD | row.style, row.place.left, row.place.top,
@@ -471,7 +470,7 @@ void PreviewDialog::apply_rule() {
   HWND field = control(kPreviewRuleText);
   const std::wstring text = window_text(field);
   PatternError error;
-  std::optional<HeadingPattern> compiled = compile_heading_pattern(u32_from_wide(text), &error);
+  std::optional<HeadingPattern> compiled = compile_heading_pattern(from_wide(text), &error);
   if (!compiled) {
     show_status_text(pattern_message::kInvalid + pattern_reason(error));
     SetFocus(field);
@@ -534,7 +533,7 @@ void PreviewDialog::end_title_edit(HWND box, bool keep) {
   if (!box || box != editor_) return;
   editor_ = nullptr;
   const auto row = static_cast<std::size_t>(editor_row_);
-  if (keep && table_.set_title(row, u32_from_wide(window_text(box)))) {
+  if (keep && table_.set_title(row, from_wide(window_text(box)))) {
     chapter_list_view::show_row(list_, row, table_.rows()[row]);
   }
   if (GetFocus() == box) SetFocus(list_);

@@ -7,19 +7,34 @@ const char kOriginalProcedure[] = "QuorvaneOriginalProcedure";
 
 }  // namespace
 
-bool subclass_window(HWND window, WNDPROC procedure) {
-  const LONG_PTR original = GetWindowLongPtrA(window, GWLP_WNDPROC);
+bool subclass_window(HWND window, WNDPROC procedure, MessageTexts texts) {
+  const bool unicode = texts == MessageTexts::unicode;
+  const LONG_PTR original =
+      unicode ? GetWindowLongPtrW(window, GWLP_WNDPROC) : GetWindowLongPtrA(window, GWLP_WNDPROC);
   if (original == 0) return false;
   if (!SetPropA(window, kOriginalProcedure, reinterpret_cast<HANDLE>(original))) return false;
-  SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+  const LONG_PTR ours = reinterpret_cast<LONG_PTR>(procedure);
+  if (unicode) {
+    SetWindowLongPtrW(window, GWLP_WNDPROC, ours);
+  } else {
+    SetWindowLongPtrA(window, GWLP_WNDPROC, ours);
+  }
   return true;
 }
 
 LRESULT call_original_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  // A window whose procedure was set as Unicode's says so.
+  const bool unicode = IsWindowUnicode(window) != FALSE;
   const auto original = reinterpret_cast<WNDPROC>(GetPropA(window, kOriginalProcedure));
   if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    const LONG_PTR back = reinterpret_cast<LONG_PTR>(original);
+    if (unicode) {
+      SetWindowLongPtrW(window, GWLP_WNDPROC, back);
+    } else {
+      SetWindowLongPtrA(window, GWLP_WNDPROC, back);
+    }
     RemovePropA(window, kOriginalProcedure);
   }
-  return CallWindowProcA(original, window, message, wparam, lparam);
+  return unicode ? CallWindowProcW(original, window, message, wparam, lparam)
+                 : CallWindowProcA(original, window, message, wparam, lparam);
 }

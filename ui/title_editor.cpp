@@ -1,7 +1,7 @@
 #include "ui/title_editor.h"
 
 #include "ui/failure_message.h"
-#include "ui/wide_subclass.h"
+#include "ui/subclass.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ LRESULT on_editor_message(HWND box, UINT message, WPARAM wparam, LPARAM lparam) 
   switch (message) {
     case WM_GETDLGCODE:
       // Enter and Esc end the editing, not the dialog.
-      return call_original_wide(box, message, wparam, lparam) | DLGC_WANTALLKEYS;
+      return call_original_procedure(box, message, wparam, lparam) | DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
       if (wparam == VK_RETURN || wparam == VK_ESCAPE) {
         report_done(box, wparam == VK_RETURN);
@@ -39,7 +39,7 @@ LRESULT on_editor_message(HWND box, UINT message, WPARAM wparam, LPARAM lparam) 
     default:
       break;
   }
-  return call_original_wide(box, message, wparam, lparam);
+  return call_original_procedure(box, message, wparam, lparam);
 }
 
 LRESULT CALLBACK editor_proc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -63,7 +63,7 @@ HWND open_title_editor(HWND list, const RECT& place, const std::wstring& text, H
   SendMessageW(box, WM_SETFONT, SendMessageW(list, WM_GETFONT, 0, 0), FALSE);
   if (!SetPropW(box, kOwner, owner) ||
       !SetPropW(box, kDoneMessage, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(done_message))) ||
-      !subclass_wide(box, editor_proc)) {
+      !subclass_window(box, editor_proc, MessageTexts::unicode)) {
     DestroyWindow(box);
     return nullptr;
   }

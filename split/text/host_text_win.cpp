@@ -51,15 +51,5 @@ std::u32string from_host_text(std::string_view text) {
   if (units <= 0) return std::u32string();
   std::wstring wide(static_cast<std::size_t>(units), L'\0');
   MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), units);
-  std::u32string out;
-  for (std::size_t i = 0; i < wide.size(); ++i) {
-    const char32_t unit = wide[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
-        wide[i + 1] <= 0xDFFF) {
-      out.push_back(0x10000 + ((unit - 0xD800) << 10) + (char32_t{wide[++i]} - 0xDC00));
-    } else {
-      out.push_back(unit);
-    }
-  }
-  return out;
+  return from_wide(wide);
 }

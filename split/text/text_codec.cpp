@@ -163,3 +163,21 @@ std::wstring to_wide(std::u32string_view text) {
   }
   return wide;
 }
+
+std::u32string from_wide(std::wstring_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto unit = static_cast<char32_t>(text[i]);
+    if (sizeof(wchar_t) != 2 || unit < 0xD800 || unit > 0xDFFF) {
+      out.push_back(unit);
+    } else if (unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+               text[i + 1] <= 0xDFFF) {
+      out.push_back(0x10000 + ((unit - 0xD800) << 10) +
+                    (static_cast<char32_t>(text[++i]) - 0xDC00));
+    } else {
+      out.push_back(kReplacementCharacter);
+    }
+  }
+  return out;
+}

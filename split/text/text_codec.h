@@ -27,5 +27,9 @@ std::u32string decode_text(Encoding encoding, std::string_view bytes);
 // value above U+10FFFF is written as U+FFFD.
 std::wstring to_wide(std::u32string_view text);
 
+// `text` as code points: where wchar_t has 16 bits (Windows) a surrogate pair gives one code
+// point and a lone surrogate U+FFFD; elsewhere each wchar_t is one.
+std::u32string from_wide(std::wstring_view text);
+
 // `text` as UTF-8; a surrogate or a value above U+10FFFF is written as U+FFFD.
 std::string encode_utf8(std::u32string_view text);

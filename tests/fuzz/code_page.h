@@ -8,9 +8,11 @@
 
 #include "tests/support/text_check.h"
 
-// Turns any bytes into valid code page 936 text of about the same shape: single bytes stay,
-// a high byte becomes a lead byte and takes the next byte as its trail.
-inline std::string as_valid_cp936(const std::string& bytes) {
+// Turns any bytes into valid double-byte text of about the same shape: bytes below 0x80 stay,
+// a high byte becomes a lead byte and takes the next byte, made a trail byte by `as_trail`,
+// after it.
+template <typename AsTrail>
+std::string as_valid_double_byte(const std::string& bytes, AsTrail as_trail) {
   std::string text;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const unsigned char b = byte_at(bytes, i);
@@ -20,26 +22,20 @@ inline std::string as_valid_cp936(const std::string& bytes) {
     }
     const unsigned char next = i + 1 < bytes.size() ? byte_at(bytes, ++i) : 0xA1;
     text.push_back(static_cast<char>(0x81 + b % 0x7E));
-    text.push_back(static_cast<char>(is_trail(next) ? next : 0x80 + next % 0x7F));
+    text.push_back(static_cast<char>(as_trail(next)));
   }
   return text;
 }
 
-// Turns any bytes into valid Big5 text of about the same shape: bytes below 0x80 stay, a high
-// byte becomes a lead byte and takes the next byte, made a trail byte, after it.
+inline std::string as_valid_cp936(const std::string& bytes) {
+  return as_valid_double_byte(
+      bytes, [](unsigned char next) { return is_trail(next) ? next : 0x80 + next % 0x7F; });
+}
+
 inline std::string as_valid_big5(const std::string& bytes) {
-  std::string text;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const unsigned char b = byte_at(bytes, i);
-    if (b < 0x80) {
-      text.push_back(static_cast<char>(b));
-      continue;
-    }
-    const unsigned char next = i + 1 < bytes.size() ? byte_at(bytes, ++i) : 0xA1;
-    text.push_back(static_cast<char>(0x81 + b % 0x7E));
-    text.push_back(static_cast<char>(is_big5_trail_byte(next) ? next : 0xA1 + next % 0x5E));
-  }
-  return text;
+  return as_valid_double_byte(bytes, [](unsigned char next) {
+    return is_big5_trail_byte(next) ? next : 0xA1 + next % 0x5E;
+  });
 }
 
 // The length of the character at `i` in the double-byte walk: 0x80 and 0xFF stand alone,

@@ -12,6 +12,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/win/drag_source.h"
 #include "tests/win/drive.h"
+#include "tests/win/running_quorvane.h"
 #include "ui/ansi_text.h"
 #include "ui/window_template.h"
 
@@ -26,30 +27,10 @@ Data files_data(const std::vector<std::string>& names, bool wide = false) {
   return Data(OfferedData::create(CF_HDROP, drop_files_block(names, wide)));
 }
 
-class QuorvaneDropTest : public ::testing::Test {
+class QuorvaneDropTest : public RunningQuorvane {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
-    ole_ready_ = true;
-    folder_ = temp_.path();
-    ASSERT_FALSE(folder_.empty());
-    main_ = start_quorvane(&program_);
-    ASSERT_NE(main_, nullptr);
-  }
-  void TearDown() override {
-    program_.reset();
-    if (ole_ready_) OleUninitialize();
-  }
-
-  HWND member(MemberId id) { return member_window(main_, id); }
   std::vector<std::string> rows() { return list_rows(member(MemberId::source_list)); }
   POINT over_list() { return centre_of(member(MemberId::source_list)); }
-
-  std::unique_ptr<RunningProgram> program_;
-  HWND main_ = nullptr;
-  TempDir temp_;
-  std::string folder_;
-  bool ole_ready_ = false;
 };
 
 TEST_F(QuorvaneDropTest, DroppedFilesAndTheTextFilesOfDroppedFoldersAreAddedOnce) {

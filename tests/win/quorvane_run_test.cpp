@@ -14,6 +14,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/win/drag_source.h"
 #include "tests/win/drive.h"
+#include "tests/win/running_quorvane.h"
 #include "ui/window_template.h"
 
 namespace {
@@ -63,22 +64,8 @@ std::vector<std::string> expected_pieces(const std::string& source) {
   return pieces;
 }
 
-class QuorvaneRunTest : public ::testing::Test {
+class QuorvaneRunTest : public RunningQuorvane {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
-    ole_ready_ = true;
-    folder_ = temp_.path();
-    ASSERT_FALSE(folder_.empty());
-    main_ = start_quorvane(&program_);
-    ASSERT_NE(main_, nullptr);
-  }
-  void TearDown() override {
-    program_.reset();
-    if (ole_ready_) OleUninitialize();
-  }
-
-  HWND member(MemberId id) { return member_window(main_, id); }
   HWND start_button() { return member(MemberId::start_button); }
   std::string out() const { return folder_ + "\\out"; }
 
@@ -161,12 +148,7 @@ class QuorvaneRunTest : public ::testing::Test {
     return names.size();
   }
 
-  TempDir temp_;
-  std::string folder_;
   const std::string* source_ = &big_source();  // the source the run splits
-  std::unique_ptr<RunningProgram> program_;
-  HWND main_ = nullptr;
-  bool ole_ready_ = false;
 };
 
 // The members a run disables: every one but 按钮4. Those disabled before the run (按长度
